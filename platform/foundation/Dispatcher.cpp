@@ -1,0 +1,69 @@
+#include "platform/foundation/Dispatcher.h"
+
+namespace Windows::Foundation {
+namespace {
+thread_local Dispatcher* current = nullptr;
+}
+
+bool Dispatcher::Post(std::function<void()> work) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return false;
+    queue_.push_back(std::move(work));
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void Dispatcher::Run() {
+  Dispatcher* outer = current;
+  current = this;
+  {
+    std::lock_guard lock(mutex_);
+    thread_ = std::this_thread::get_id();
+  }
+  for (;;) {
+    std::function<void()> work;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) {
+        stopped_ = true;
+        break;
+      }
+      work = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    work();
+  }
+  current = outer;
+}
+
+void Dispatcher::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+}
+
+bool Dispatcher::HasThreadAccess() const noexcept {
+  std::lock_guard lock(mutex_);
+  return thread_ == std::this_thread::get_id();
+}
+
+// NOTE: kept out of line on purpose. A coroutine that reads a thread-local
+// directly may have the variable's address cached across a suspension point,
+// and after resuming on another thread it would read the first thread's value.
+[[gnu::noinline]] Dispatcher* Dispatcher::Current() noexcept { return current; }
+
+[[gnu::noinline]] std::thread::id CurrentThreadId() noexcept { return std::this_thread::get_id(); }
+
+DispatcherThread::DispatcherThread() : thread_([this] { dispatcher_.Run(); }) {}
+
+DispatcherThread::~DispatcherThread() {
+  dispatcher_.Stop();
+  thread_.join();
+}
+
+}  // namespace Windows::Foundation

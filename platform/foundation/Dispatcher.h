@@ -1,0 +1,61 @@
+#pragma once
+// A dispatcher: a queue of work run in order by the one thread that runs it.
+// A coroutine that waits on a thread with a dispatcher resumes on that
+// dispatcher (see AsyncCore.h).
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Windows::Foundation {
+
+class Dispatcher {
+ public:
+  Dispatcher() = default;
+  Dispatcher(Dispatcher const&) = delete;
+  Dispatcher& operator=(Dispatcher const&) = delete;
+
+  // Queues work; false when the dispatcher has stopped and will run nothing more.
+  bool Post(std::function<void()> work);
+
+  // Runs queued work on the calling thread, which becomes the dispatcher's
+  // thread, until Stop() is called and the queue is empty.
+  void Run();
+  void Stop();
+
+  bool HasThreadAccess() const noexcept;
+
+  // The dispatcher of the calling thread, or null.
+  static Dispatcher* Current() noexcept;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> queue_;
+  bool stopping_ = false;
+  bool stopped_ = false;
+  std::thread::id thread_;
+};
+
+// The calling thread's id, safe to read inside a coroutine: the C library
+// declares pthread_self() const, so a compiler may reuse its value across a
+// suspension point after which the coroutine runs on another thread.
+std::thread::id CurrentThreadId() noexcept;
+
+// A dispatcher with a thread of its own, stopped and joined on destruction
+// after it has run everything posted to it.
+class DispatcherThread {
+ public:
+  DispatcherThread();
+  ~DispatcherThread();
+  Dispatcher& Get() noexcept { return dispatcher_; }
+  std::thread::id Id() const noexcept { return thread_.get_id(); }
+
+ private:
+  Dispatcher dispatcher_;
+  std::thread thread_;
+};
+
+}  // namespace Windows::Foundation

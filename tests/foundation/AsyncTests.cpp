@@ -1,0 +1,189 @@
+// The resume rule: a completed operation never suspends; a pending one
+// resumes on the waiting thread's dispatcher when it has one, else on the
+// thread that completes it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "platform/foundation/Dispatcher.h"
+#include "platform/foundation/HResultError.h"
+#include "platform/foundation/IAsyncOperation.h"
+#include "platform/foundation/Task.h"
+
+using namespace Windows::Foundation;
+
+namespace {
+
+struct Trace {
+  std::thread::id started, first, second;
+};
+
+Task<int> AwaitTwice(IAsyncOperation<int> a, IAsyncOperation<int> b, Trace& trace) {
+  trace.started = CurrentThreadId();
+  int x = co_await a;
+  trace.first = CurrentThreadId();
+  int y = co_await b;
+  trace.second = CurrentThreadId();
+  co_return x + y;
+}
+
+Task<int> AwaitOne(IAsyncOperation<int> op) { co_return co_await op; }
+
+Task<int> Throws() {
+  throw HResultError(HResult::AccessDenied, u"refused");
+  co_return 0;
+}
+
+// Completes `source` on a fresh thread and answers that thread's id.
+template <class T>
+std::thread::id CompleteOnNewThread(AsyncOperationSource<T>& source, T value) {
+  std::promise<std::thread::id> where;
+  std::thread([&] {
+    where.set_value(std::this_thread::get_id());
+    source.Complete(value);
+  }).join();
+  return where.get_future().get();
+}
+
+template <class T>
+T WaitFor(Task<T> const& task) {
+  while (!task.IsCompleted()) std::this_thread::yield();
+  return task.Result();
+}
+
+}  // namespace
+
+TEST(AsyncResumeRule, CompletedOperationsNeverSuspend) {
+  Trace trace;
+  auto task = AwaitTwice(IAsyncOperation<int>::FromResult(2), IAsyncOperation<int>::FromResult(3), trace);
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result(), 5);
+  EXPECT_EQ(trace.first, std::this_thread::get_id());
+  EXPECT_EQ(trace.second, std::this_thread::get_id());
+}
+
+TEST(AsyncResumeRule, WithoutDispatcherResumesOnEachCompletingThread) {
+  AsyncOperationSource<int> a, b;
+  Trace trace;
+  auto task = AwaitTwice(a.Operation(), b.Operation(), trace);
+  EXPECT_FALSE(task.IsCompleted());
+  std::thread::id firstCompleter = CompleteOnNewThread(a, 1);
+  std::thread::id secondCompleter = CompleteOnNewThread(b, 2);
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result(), 3);
+  EXPECT_EQ(trace.first, firstCompleter);
+  EXPECT_EQ(trace.second, secondCompleter);
+}
+
+TEST(AsyncResumeRule, OnDispatcherResumesThereAfterEveryWait) {
+  DispatcherThread ui;
+  AsyncOperationSource<int> a, b;
+  Trace trace;
+  std::optional<Task<int>> task;
+  std::promise<void> started;
+  ui.Get().Post([&] {
+    task.emplace(AwaitTwice(a.Operation(), b.Operation(), trace));
+    started.set_value();
+  });
+  started.get_future().get();
+  CompleteOnNewThread(a, 1);
+  CompleteOnNewThread(b, 2);
+  EXPECT_EQ(WaitFor(*task), 3);
+  EXPECT_EQ(trace.started, ui.Id());
+  EXPECT_EQ(trace.first, ui.Id());
+  EXPECT_EQ(trace.second, ui.Id());
+  ui.Get().Post([&] { task.reset(); });
+}
+
+// The second wait starts on a thread with a dispatcher that the coroutine
+// reached without one: it must see that thread's dispatcher, not the first
+// thread's (none).
+TEST(AsyncResumeRule, ReadsTheDispatcherOfTheThreadItResumedOn) {
+  DispatcherThread completer;
+  AsyncOperationSource<int> a, b;
+  Trace trace;
+  auto task = AwaitTwice(a.Operation(), b.Operation(), trace);
+  completer.Get().Post([&] { a.Complete(1); });
+  while (trace.first == std::thread::id()) std::this_thread::yield();
+  CompleteOnNewThread(b, 2);
+  EXPECT_EQ(WaitFor(task), 3);
+  EXPECT_EQ(trace.first, completer.Id());
+  EXPECT_EQ(trace.second, completer.Id());
+}
+
+TEST(AsyncResumeRule, ErrorsTravelInTheTask) {
+  auto task = Throws();
+  ASSERT_TRUE(task.IsCompleted());
+  try {
+    (void)task.Result();
+    FAIL() << "no error";
+  } catch (HResultError const& e) {
+    EXPECT_EQ(e.Code(), HResult::AccessDenied);
+    EXPECT_EQ(e.Message(), String(u"refused"));
+    EXPECT_FALSE(e.StackTrace().empty());
+  }
+  AsyncOperationSource<int> source;
+  auto awaiting = AwaitOne(source.Operation());
+  source.Fail(HResultError(HResult::Fail, u"late"));
+  EXPECT_THROW((void)awaiting.Result(), HResultError);
+}
+
+TEST(AsyncResumeRule, OnlyTheFirstCompletionCounts) {
+  AsyncOperationSource<int> source;
+  EXPECT_TRUE(source.Complete(1));
+  EXPECT_FALSE(source.Complete(2));
+  EXPECT_FALSE(source.Fail(HResultError(HResult::Fail, u"x")));
+  EXPECT_EQ(source.Operation().GetResults(), 1);
+}
+
+TEST(AsyncResumeRule, ADroppedTaskStillRunsToItsEnd) {
+  AsyncOperationSource<int> source;
+  std::atomic<bool> finished{false};
+  auto body = [](IAsyncOperation<int> op, std::atomic<bool>& done) -> Task<int> {
+    int v = co_await op;
+    done = true;
+    co_return v;
+  };
+  { auto dropped = body(source.Operation(), finished); }
+  source.Complete(7);
+  EXPECT_TRUE(finished);
+}
+
+TEST(AsyncResumeRule, AMillionCompletedAwaitsKeepTheStackFlat) {
+  auto loop = []() -> Task<long long> {
+    long long sum = 0;
+    for (int i = 0; i < 1'000'000; ++i) sum += co_await AwaitOne(IAsyncOperation<int>::FromResult(1));
+    co_return sum;
+  };
+  auto task = loop();
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result(), 1'000'000);
+}
+
+TEST(AsyncResumeRule, RacingCompletionAndWaitSettleOnce) {
+  for (int round = 0; round < 2000; ++round) {
+    AsyncOperationSource<int> source;
+    auto task = AwaitOne(source.Operation());
+    std::thread completer([&] { source.Complete(round); });
+    EXPECT_EQ(WaitFor(task), round);
+    completer.join();
+  }
+}
+
+TEST(AsyncResumeRule, AStoppedDispatcherHandsTheCoroutineToTheCompleter) {
+  AsyncOperationSource<int> source;
+  std::optional<Task<int>> task;
+  {
+    DispatcherThread ui;
+    std::promise<void> started;
+    ui.Get().Post([&] {
+      task.emplace(AwaitOne(source.Operation()));
+      started.set_value();
+    });
+    started.get_future().get();
+  }
+  source.Complete(4);
+  EXPECT_EQ(WaitFor(*task), 4);
+}
