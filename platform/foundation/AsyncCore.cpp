@@ -10,7 +10,12 @@ std::coroutine_handle<> ResumeTarget(Waiter* waiter) noexcept {
   std::coroutine_handle<> handle = waiter->handle;
   // A stopped dispatcher runs nothing more: the coroutine then goes on here
   // rather than never.
-  if (waiter->dispatcher && waiter->dispatcher->Post([handle] { handle.resume(); })) return std::noop_coroutine();
+  // Taken out of the waiter: once posted, the coroutine may resume and its
+  // awaiter (the waiter) be gone before Post returns.
+  if (std::shared_ptr<DispatcherQueue> queue = std::move(waiter->dispatcher)) {
+    std::function<void()> work = [handle] { handle.resume(); };
+    if (queue->Post(work)) return std::noop_coroutine();
+  }
   return handle;
 }
 

@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -28,7 +29,7 @@ struct Waiter {
   // promise, say); called once, on the completing thread.
   void (*callback)(Waiter*) noexcept = nullptr;
   std::coroutine_handle<> handle{};
-  Dispatcher* dispatcher = nullptr;
+  std::shared_ptr<DispatcherQueue> dispatcher;
 };
 
 // Resumes a waiter by the resume rule. Returns the coroutine to resume on
@@ -85,7 +86,7 @@ class CompletionAwaiter : Waiter {
   bool await_ready() const noexcept { return completion_.IsDone(); }
   bool await_suspend(std::coroutine_handle<> awaiting) noexcept {
     handle = awaiting;
-    dispatcher = Dispatcher::Current();
+    dispatcher = CurrentQueue();
     return completion_.Park(this);
   }
   T await_resume() const { return completion_.Result(); }

@@ -5,7 +5,9 @@ namespace {
 thread_local Dispatcher* current = nullptr;
 }
 
-bool Dispatcher::Post(std::function<void()> work) {
+namespace detail {
+
+bool DispatcherQueue::Post(std::function<void()>& work) {
   {
     std::lock_guard lock(mutex_);
     if (stopped_) return false;
@@ -15,9 +17,7 @@ bool Dispatcher::Post(std::function<void()> work) {
   return true;
 }
 
-void Dispatcher::Run() {
-  Dispatcher* outer = current;
-  current = this;
+void DispatcherQueue::Run() {
   {
     std::lock_guard lock(mutex_);
     thread_ = std::this_thread::get_id();
@@ -29,17 +29,16 @@ void Dispatcher::Run() {
       wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) {
         stopped_ = true;
-        break;
+        return;
       }
       work = std::move(queue_.front());
       queue_.pop_front();
     }
     work();
   }
-  current = outer;
 }
 
-void Dispatcher::Stop() {
+void DispatcherQueue::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -47,7 +46,12 @@ void Dispatcher::Stop() {
   wake_.notify_all();
 }
 
-bool Dispatcher::HasThreadAccess() const noexcept {
+void DispatcherQueue::Close() {
+  std::lock_guard lock(mutex_);
+  stopping_ = stopped_ = true;
+}
+
+bool DispatcherQueue::HasThreadAccess() const noexcept {
   std::lock_guard lock(mutex_);
   return thread_ == std::this_thread::get_id();
 }
@@ -55,6 +59,23 @@ bool Dispatcher::HasThreadAccess() const noexcept {
 // NOTE: kept out of line on purpose. A coroutine that reads a thread-local
 // directly may have the variable's address cached across a suspension point,
 // and after resuming on another thread it would read the first thread's value.
+[[gnu::noinline]] std::shared_ptr<DispatcherQueue> CurrentQueue() noexcept {
+  return current ? current->queue_ : nullptr;
+}
+
+}  // namespace detail
+
+Dispatcher::Dispatcher() : queue_(std::make_shared<detail::DispatcherQueue>()) {}
+
+Dispatcher::~Dispatcher() { queue_->Close(); }
+
+void Dispatcher::Run() {
+  Dispatcher* outer = current;
+  current = this;
+  queue_->Run();
+  current = outer;
+}
+
 [[gnu::noinline]] Dispatcher* Dispatcher::Current() noexcept { return current; }
 
 [[gnu::noinline]] std::thread::id CurrentThreadId() noexcept { return std::this_thread::get_id(); }

@@ -6,29 +6,24 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace Windows::Foundation {
 
-class Dispatcher {
+namespace detail {
+
+// The queue behind a dispatcher. A parked coroutine holds it by shared
+// reference, so an operation that completes after its waiting thread's
+// dispatcher is gone finds a stopped queue instead of a dangling one.
+class DispatcherQueue {
  public:
-  Dispatcher() = default;
-  Dispatcher(Dispatcher const&) = delete;
-  Dispatcher& operator=(Dispatcher const&) = delete;
-
-  // Queues work; false when the dispatcher has stopped and will run nothing more.
-  bool Post(std::function<void()> work);
-
-  // Runs queued work on the calling thread, which becomes the dispatcher's
-  // thread, until Stop() is called and the queue is empty.
+  bool Post(std::function<void()>& work);
   void Run();
   void Stop();
-
+  void Close();
   bool HasThreadAccess() const noexcept;
-
-  // The dispatcher of the calling thread, or null.
-  static Dispatcher* Current() noexcept;
 
  private:
   mutable std::mutex mutex_;
@@ -37,6 +32,36 @@ class Dispatcher {
   bool stopping_ = false;
   bool stopped_ = false;
   std::thread::id thread_;
+};
+
+// The queue of the calling thread's dispatcher, or null.
+std::shared_ptr<DispatcherQueue> CurrentQueue() noexcept;
+
+}  // namespace detail
+
+class Dispatcher {
+ public:
+  Dispatcher();
+  ~Dispatcher();
+  Dispatcher(Dispatcher const&) = delete;
+  Dispatcher& operator=(Dispatcher const&) = delete;
+
+  // Queues work; false when the dispatcher has stopped and will run nothing more.
+  bool Post(std::function<void()> work) { return queue_->Post(work); }
+
+  // Runs queued work on the calling thread, which becomes the dispatcher's
+  // thread, until Stop() is called and the queue is empty.
+  void Run();
+  void Stop() { queue_->Stop(); }
+
+  bool HasThreadAccess() const noexcept { return queue_->HasThreadAccess(); }
+
+  // The dispatcher of the calling thread, or null.
+  static Dispatcher* Current() noexcept;
+
+ private:
+  friend std::shared_ptr<detail::DispatcherQueue> detail::CurrentQueue() noexcept;
+  std::shared_ptr<detail::DispatcherQueue> queue_;
 };
 
 // The calling thread's id, safe to read inside a coroutine: the C library
