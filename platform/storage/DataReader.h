@@ -1,0 +1,59 @@
+#pragma once
+// Reads typed values from a byte buffer, front to back. Multi-byte fields are
+// read in the reader's byte order, big-endian unless the caller sets it.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/foundation/Object.h"
+#include "platform/storage/Guid.h"
+#include "platform/storage/IBuffer.h"
+#include "platform/storage/StandInService.h"
+
+namespace Windows::Storage::Streams {
+
+enum class ByteOrder : std::int32_t { LittleEndian = 0, BigEndian = 1 };
+
+// The failure of a read past the end of the buffer: the platform's
+// "out of bounds" HRESULT, E_BOUNDS.
+inline constexpr std::int32_t BoundsError = static_cast<std::int32_t>(0x8000000B);
+
+class DataReader : public Windows::Foundation::Object {
+ public:
+  // Fails with E_INVALIDARG for a null buffer.
+  static std::shared_ptr<DataReader> FromBuffer(std::shared_ptr<IBuffer> const& buffer);
+
+  Streams::ByteOrder ByteOrder() const noexcept { return byteOrder_; }
+  void ByteOrder(Streams::ByteOrder value) noexcept { byteOrder_ = value; }
+
+  // Reads 16 bytes; fails with BoundsError when fewer are left.
+  Guid ReadGuid();
+
+  explicit DataReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+ private:
+  std::uint64_t ReadField(std::size_t size);
+
+  std::vector<std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+  Streams::ByteOrder byteOrder_ = Streams::ByteOrder::BigEndian;
+};
+
+// Test control of the reader's calls.
+class DataReaderStandIn {
+ public:
+  enum class Call { FromBuffer, ReadGuid };
+
+  static void FailAt(Call call, std::int32_t code, Windows::Foundation::String message);
+  static std::vector<Call> Calls();
+  static void Reset();
+
+ private:
+  friend class DataReader;
+  struct State {};
+  static StandIn::Service<Call, State>& Service();
+};
+
+}  // namespace Windows::Storage::Streams
