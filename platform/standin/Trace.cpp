@@ -1,0 +1,29 @@
+#include "platform/standin/Trace.h"
+
+#include <mutex>
+#include <utility>
+
+namespace StandIn {
+namespace {
+
+std::mutex mutex;
+std::vector<std::string> lines;
+
+}  // namespace
+
+void Trace::Record(std::string line) {
+  std::lock_guard lock(mutex);
+  lines.push_back(std::move(line));
+}
+
+std::vector<std::string> Trace::Lines() {
+  std::lock_guard lock(mutex);
+  return lines;
+}
+
+void Trace::Reset() {
+  std::lock_guard lock(mutex);
+  lines.clear();
+}
+
+}  // namespace StandIn
