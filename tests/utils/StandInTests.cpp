@@ -1,0 +1,110 @@
+// The device stand-ins' own defaults: the hash behind the identifier, the
+// publisher-scoped derivation from the machine id, the reader's byte order
+// and the host name as the friendly name.
+#include <unistd.h>
+
+#include <climits>
+#include <string_view>
+
+#include "platform/profile/Sha256.h"
+#include "tests/utils/UtilsFixture.h"
+
+using namespace Microsoft::ReactNative;
+using namespace Windows::System::Profile;
+using namespace utils_test;
+using Windows::Foundation::String;
+using Windows::Storage::Streams::ByteOrder;
+using Windows::Storage::Streams::DataReader;
+using Windows::Storage::Streams::IBuffer;
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::string Hex(std::span<std::uint8_t const> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (std::uint8_t b : bytes) (text += kDigits[b >> 4]) += kDigits[b & 0xF];
+  return text;
+}
+
+constexpr std::string_view kMachineId = "0123456789abcdeffedcba9876543210";
+
+}  // namespace
+
+TEST(Sha256, KnownDigests) {
+  EXPECT_EQ(Hex(StandIn::Sha256(Bytes(""))), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(Hex(StandIn::Sha256(Bytes("abc"))), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  // 56 bytes: the length no longer fits in the first block.
+  EXPECT_EQ(Hex(StandIn::Sha256(Bytes("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"))),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(Hex(StandIn::Sha256(std::vector<std::uint8_t>(1000, 'a'))),
+            "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
+}
+
+TEST(Sha256, KnownHmacs) {
+  EXPECT_EQ(Hex(StandIn::HmacSha256(Bytes("Jefe"), Bytes("what do ya want for nothing?"))),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+  // A key longer than a block is hashed first.
+  EXPECT_EQ(Hex(StandIn::HmacSha256(std::vector<std::uint8_t>(131, 0xAA),
+                                    Bytes("Test Using Larger Than Block-Size Key - Hash Key First"))),
+            "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+}
+
+TEST(PublisherScopedId, TwoPublishersSeeTwoIdsAndNeitherSeesTheMachineId) {
+  auto ours = SystemIdentificationStandIn::PublisherScopedId(kMachineId, "CN=quorvel");
+  auto theirs = SystemIdentificationStandIn::PublisherScopedId(kMachineId, "CN=someone else");
+  ASSERT_TRUE(ours && theirs);
+  // The first half of HMAC-SHA-256(key: the machine id's 16 bytes, message: the publisher).
+  EXPECT_EQ(Hex(*ours), "bac52dff42254a9388ee390a2fa383a9");
+  EXPECT_NE(*ours, *theirs);
+  EXPECT_NE(Hex(*ours), kMachineId);
+  EXPECT_EQ(SystemIdentificationStandIn::PublisherScopedId(std::string(kMachineId) + "\n", "CN=quorvel"), ours);
+  // A random (version 4) UUID of the RFC 4122 variant, as systemd makes them.
+  EXPECT_EQ((*ours)[6] >> 4, 4);
+  EXPECT_EQ((*ours)[8] >> 6, 2);
+}
+
+TEST(PublisherScopedId, MalformedMachineIdGivesNone) {
+  for (std::string_view machineId :
+       {"", "uninitialized", "3d1219c7c4c5404aaa1f6d2a48adfda", "3d1219c7c4c5404aaa1f6d2a48adfdag"})
+    EXPECT_FALSE(SystemIdentificationStandIn::PublisherScopedId(machineId, "CN=quorvel")) << machineId;
+}
+
+using DefaultStandIns = UtilsTest;
+
+TEST_F(DefaultStandIns, DeviceIdIsDerivedFromTheMachineIdForThisPackage) {
+  SystemIdentificationStandIn::SetMachineId(std::string(kMachineId) + "\n");
+  auto info = SystemIdentification::GetSystemIdForPublisher();
+  EXPECT_EQ(info->Source(), SystemIdentificationSource::Registry);
+  auto expected =
+      SystemIdentificationStandIn::PublisherScopedId(kMachineId, SystemIdentificationStandIn::PackagePublisher);
+  EXPECT_EQ(info->Id()->Bytes(), expected);
+
+  auto call = Call(u"getDeviceID");
+  ASSERT_TRUE(call->IsResolved());
+  std::string text = Windows::Foundation::ToUtf8(call->Value().AsString());
+  std::erase(text, '-');
+  EXPECT_EQ(text, Hex(*expected));
+}
+
+TEST_F(DefaultStandIns, MachineWithoutIdHasNoSource) {
+  SystemIdentificationStandIn::SetMachineId(std::nullopt);
+  EXPECT_EQ(SystemIdentification::GetSystemIdForPublisher()->Source(), SystemIdentificationSource::None);
+  EXPECT_EQ(Call(u"getDeviceID")->Value(), JSValue(u""));
+}
+
+TEST_F(DefaultStandIns, FriendlyNameIsTheHostName) {
+  char host[HOST_NAME_MAX + 1] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  EXPECT_EQ(Call(u"getDeviceName")->Value(), JSValue(Windows::Foundation::ToUtf16(host)));
+}
+
+TEST(DataReader, ReadsBigEndianUnlessToldOtherwise) {
+  auto buffer = std::make_shared<IBuffer>(AscendingFromA0(32));
+  auto reader = DataReader::FromBuffer(buffer);
+  EXPECT_EQ(reader->ByteOrder(), ByteOrder::BigEndian);
+  EXPECT_EQ(reader->ReadGuid().ToString(), String(kA0ToAF));
+  reader->ByteOrder(ByteOrder::LittleEndian);
+  EXPECT_EQ(reader->ReadGuid().ToString(), String(u"b3b2b1b0-b5b4-b7b6-b8b9-babbbcbdbebf"));
+}
