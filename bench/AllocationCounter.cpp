@@ -1,0 +1,91 @@
+#include "bench/AllocationCounter.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace quorvel::bench {
+namespace {
+
+// Constant-initialised, so touching them needs no guard even while a thread
+// starts or ends.
+thread_local std::uint64_t allocations = 0;
+thread_local std::uintptr_t stackLow = 0;
+thread_local bool probing = false;
+
+[[gnu::noinline]] void Note() noexcept {
+  ++allocations;
+  if (probing) {
+    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (stackLow == 0 || here < stackLow) stackLow = here;
+  }
+}
+
+void* Allocate(std::size_t size) {
+  Note();
+  if (void* block = std::malloc(size ? size : 1)) return block;
+  throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+  Note();
+  std::size_t align = static_cast<std::size_t>(alignment);
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  std::size_t rounded = (size + align - 1) / align * align;
+  if (void* block = std::aligned_alloc(align, rounded ? rounded : align)) return block;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+std::uint64_t ThreadAllocations() noexcept { return allocations; }
+
+void ArmStackProbe() noexcept {
+  stackLow = 0;
+  probing = true;
+}
+
+std::uintptr_t StackLowWater() noexcept {
+  probing = false;
+  return stackLow;
+}
+
+}  // namespace quorvel::bench
+
+using quorvel::bench::Allocate;
+using quorvel::bench::AllocateAligned;
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, std::nothrow_t const& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new(std::size_t size, std::align_val_t alignment, std::nothrow_t const&) noexcept {
+  try {
+    return AllocateAligned(size, alignment);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, std::nothrow_t const& tag) noexcept {
+  return operator new(size, alignment, tag);
+}
+
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::nothrow_t const&) noexcept { std::free(block); }
+void operator delete[](void* block, std::nothrow_t const&) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t, std::nothrow_t const&) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t, std::nothrow_t const&) noexcept { std::free(block); }

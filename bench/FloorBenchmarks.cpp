@@ -1,0 +1,145 @@
+// The floors that every call is measured against: what a call, a coroutine, a
+// completed wait and a hand-off to another core cost with nothing on top.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+
+#include "bench/Measure.h"
+#include "bench/Partner.h"
+#include "platform/foundation/Dispatcher.h"
+#include "platform/foundation/HResultError.h"
+#include "platform/foundation/IAsyncOperation.h"
+
+namespace quorvel::bench {
+namespace {
+
+using Windows::Foundation::IAsyncOperation;
+
+[[gnu::noinline]] int DirectCall(int x) {
+  benchmark::DoNotOptimize(x);
+  return x + 1;
+}
+
+// The least an eager coroutine can be: one frame, a value, no synchronisation.
+class Bare {
+ public:
+  struct promise_type {
+    int value = 0;
+    Bare get_return_object() noexcept { return Bare(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_never initial_suspend() const noexcept { return {}; }
+    std::suspend_always final_suspend() const noexcept { return {}; }
+    void return_value(int v) noexcept { value = v; }
+    void unhandled_exception() const noexcept { std::terminate(); }
+  };
+  Bare(Bare const&) = delete;
+  Bare& operator=(Bare const&) = delete;
+  ~Bare() { frame_.destroy(); }
+  int Value() const noexcept { return frame_.promise().value; }
+
+ private:
+  explicit Bare(std::coroutine_handle<promise_type> frame) noexcept : frame_(frame) {}
+  std::coroutine_handle<promise_type> frame_;
+};
+
+// Out of line, so that no compiler can elide the frame's allocation.
+[[gnu::noinline]] Bare BareCoroutine(int x) { co_return x + 1; }
+[[gnu::noinline]] Bare AwaitCompleted(IAsyncOperation<int> const& operation) { co_return co_await operation; }
+
+void BM_DirectCall(benchmark::State& state) {
+  AllocationScope allocations(state);
+  int x = 0;
+  for (auto _ : state) x = DirectCall(x);
+  benchmark::DoNotOptimize(x);
+}
+BENCHMARK(BM_DirectCall)->Name("Floor/DirectCall");
+
+void BM_BareCoroutine(benchmark::State& state) {
+  AllocationScope allocations(state);
+  int x = 0;
+  for (auto _ : state) x = BareCoroutine(x).Value();
+  benchmark::DoNotOptimize(x);
+}
+BENCHMARK(BM_BareCoroutine)->Name("Floor/BareCoroutine");
+
+void BM_AwaitCompleted(benchmark::State& state) {
+  auto operation = IAsyncOperation<int>::FromResult(41);
+  AllocationScope allocations(state);
+  int x = 0;
+  for (auto _ : state) x += AwaitCompleted(operation).Value();
+  benchmark::DoNotOptimize(x);
+}
+BENCHMARK(BM_AwaitCompleted)->Name("Floor/AwaitCompleted");
+
+// One hand-off: from the moment the other core writes to the moment this one sees it.
+void BM_AtomicHandoff(benchmark::State& state) {
+  std::atomic<std::int64_t> stamp{0}, done{0};
+  Partner partner([&](std::int64_t ticket) {
+    stamp.store(Now(), std::memory_order_relaxed);
+    done.store(ticket, std::memory_order_release);
+  });
+  AllocationScope allocations(state);
+  std::int64_t ticket = 0;
+  for (auto _ : state) {
+    partner.Hand(++ticket);
+    SpinUntil(done, ticket);
+    state.SetIterationTime(static_cast<double>(Now() - stamp.load(std::memory_order_relaxed)) * 1e-9);
+  }
+  allocations.Add(partner.Stop());
+}
+BENCHMARK(BM_AtomicHandoff)->Name("Floor/AtomicHandoff")->UseManualTime();
+
+// There and back: two hand-offs, no clock on the way.
+void BM_AtomicPingPong(benchmark::State& state) {
+  std::atomic<std::int64_t> done{0};
+  Partner partner([&](std::int64_t ticket) { done.store(ticket, std::memory_order_release); });
+  AllocationScope allocations(state);
+  std::int64_t ticket = 0;
+  for (auto _ : state) {
+    partner.Hand(++ticket);
+    SpinUntil(done, ticket);
+  }
+  allocations.Add(partner.Stop());
+}
+BENCHMARK(BM_AtomicPingPong)->Name("Floor/AtomicPingPong")->UseRealTime();
+
+// One hand-off through the stand-in's dispatcher: from Post to the work running
+// on the dispatcher's thread, which sleeps while its queue is empty.
+void BM_DispatcherHandoff(benchmark::State& state) {
+  Windows::Foundation::DispatcherThread dispatcher;
+  std::atomic<std::int64_t> stamp{0}, done{0};
+  AllocationScope allocations(state);
+  std::int64_t ticket = 0;
+  for (auto _ : state) {
+    std::int64_t current = ++ticket;
+    std::int64_t posted = Now();
+    dispatcher.Get().Post([&stamp, &done, current] {
+      stamp.store(Now(), std::memory_order_relaxed);
+      done.store(current, std::memory_order_release);
+    });
+    SpinUntil(done, current);
+    state.SetIterationTime(static_cast<double>(stamp.load(std::memory_order_relaxed) - posted) * 1e-9);
+  }
+}
+BENCHMARK(BM_DispatcherHandoff)->Name("Floor/DispatcherHandoff")->UseManualTime();
+
+// What raising and catching one platform failure costs: the floor of every
+// rejection, which carries the stack text taken where the error was raised.
+void BM_ThrowCatch(benchmark::State& state) {
+  AllocationScope allocations(state);
+  std::int64_t caught = 0;
+  for (auto _ : state) {
+    try {
+      throw Windows::Foundation::HResultError(Windows::Foundation::HResult::Fail, u"refused");
+    } catch (Windows::Foundation::HResultError const& error) {
+      caught += error.Code() != 0;
+    }
+  }
+  benchmark::DoNotOptimize(caught);
+}
+BENCHMARK(BM_ThrowCatch)->Name("Floor/ThrowCatch");
+
+}  // namespace
+}  // namespace quorvel::bench

@@ -1,0 +1,62 @@
+#pragma once
+// A second thread, spinning on another core, that runs one piece of work each
+// time it is handed a new ticket: the other end of every cross-core hand-off.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+#include "bench/AllocationCounter.h"
+#include "bench/Measure.h"
+
+namespace quorvel::bench {
+
+class Partner {
+ public:
+  explicit Partner(std::function<void(std::int64_t ticket)> work)
+      : work_(std::move(work)), thread_([this] { Loop(); }) {}
+  Partner(Partner const&) = delete;
+  Partner& operator=(Partner const&) = delete;
+  ~Partner() { Stop(); }
+
+  void Hand(std::int64_t ticket) noexcept { ticket_.store(ticket, std::memory_order_release); }
+
+  // Stops the thread; answers the allocations that its work made.
+  std::uint64_t Stop() {
+    if (thread_.joinable()) {
+      stop_.store(true, std::memory_order_release);
+      thread_.join();
+    }
+    return allocations_;
+  }
+
+ private:
+  void Loop() {
+    std::int64_t last = 0;
+    while (!stop_.load(std::memory_order_acquire)) {
+      std::int64_t ticket = ticket_.load(std::memory_order_acquire);
+      if (ticket == last) {
+        Relax();
+        continue;
+      }
+      last = ticket;
+      std::uint64_t before = ThreadAllocations();
+      work_(ticket);
+      allocations_ += ThreadAllocations() - before;
+    }
+  }
+
+  std::function<void(std::int64_t)> work_;
+  std::atomic<std::int64_t> ticket_{0};
+  std::atomic<bool> stop_{false};
+  std::uint64_t allocations_ = 0;  // read after the join only
+  std::thread thread_;
+};
+
+// Waits, spinning, until `flag` holds `ticket`.
+inline void SpinUntil(std::atomic<std::int64_t> const& flag, std::int64_t ticket) noexcept {
+  while (flag.load(std::memory_order_acquire) != ticket) Relax();
+}
+
+}  // namespace quorvel::bench
