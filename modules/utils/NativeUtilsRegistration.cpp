@@ -29,6 +29,7 @@ Windows::Foundation::IInspectable NativeUtilsProvider(IReactModuleBuilder& modul
   moduleBuilder.AddMethod(u"getPing", MethodReturnType::Promise,
                           [registration](IJSValueReader& reader, std::shared_ptr<IJSValueWriter> const& writer,
                                          MethodResultCallback const& resolve, MethodResultCallback const& reject) {
+                            // Read and dropped: the figure is the same for every host.
                             String host;
                             JSValueReader::ReadArgs(reader, host);
                             ReactTaskExtensions::ContinueWith(registration->module->GetPing(String()), writer, resolve,

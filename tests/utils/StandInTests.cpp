@@ -67,7 +67,7 @@ TEST(PublisherScopedId, TwoPublishersSeeTwoIdsAndNeitherSeesTheMachineId) {
 
 TEST(PublisherScopedId, MalformedMachineIdGivesNone) {
   for (std::string_view machineId :
-       {"", "uninitialized", "3d1219c7c4c5404aaa1f6d2a48adfda", "3d1219c7c4c5404aaa1f6d2a48adfdag"})
+       {"", "uninitialized", "0123456789abcdeffedcba987654321", "0123456789abcdeffedcba987654321g"})
     EXPECT_FALSE(SystemIdentificationStandIn::PublisherScopedId(machineId, "CN=quorvel")) << machineId;
 }
 
