@@ -1,6 +1,7 @@
 // The registration entry: four promise methods in order and nothing else, a
 // fresh module object per provider call held by its own delegates, and
 // every task already complete when its method returns.
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -85,4 +86,23 @@ TEST_F(UtilsTest, PromisesSettleOnTheCallingThreadBeforeTheDelegateReturns) {
     EXPECT_TRUE(call->IsResolved()) << Windows::Foundation::ToUtf8(method);
     EXPECT_EQ(call->SettledOn(), std::this_thread::get_id());
   }
+}
+
+TEST_F(UtilsTest, CallsOnSeveralThreadsDoNotInterfere) {
+  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Tpm, AscendingFromA0(16));
+  std::vector<std::thread> threads;
+  std::atomic<int> settledWell{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) {
+        auto id = Call(u"getDeviceID");
+        auto copied = Call(u"setClipboardString", JSValue::Array({t}));
+        if (id->Value() == JSValue(kA0ToAF) && copied->IsResolved()) ++settledWell;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(settledWell, 200);
+  std::u16string last(ClipboardStandIn::Text().View());
+  EXPECT_TRUE(last == u"0" || last == u"1" || last == u"2" || last == u"3");
 }
