@@ -1,0 +1,263 @@
+#include "platform/react/js/JSInstance.h"
+
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/foundation/HResultError.h"
+#include "platform/foundation/String.h"
+#include "platform/react/IJSValueWriter.h"
+#include "platform/react/ReactTaskExtensions.h"
+#include "platform/react/js/EngineProcess.h"
+#include "platform/react/js/JsonCodec.h"
+
+namespace Microsoft::ReactNative {
+
+namespace {
+
+using Windows::Foundation::ToUtf16;
+
+// How long the engine has to end on its own once its input is closed.
+constexpr std::chrono::seconds kGrace{5};
+
+std::u16string TextOf(JSValue const& message, std::u16string_view name) {
+  JSValue const* value = message.Find(name);
+  return value && value->Type() == JSValueType::String ? value->AsString() : std::u16string();
+}
+
+std::int64_t IdOf(JSValue const& message) {
+  JSValue const* value = message.Find(u"id");
+  return value && value->Type() == JSValueType::Int64 ? value->AsInt64() : 0;
+}
+
+std::string Line(JSValue::ObjectType message) { return ToJson(JSValue(std::move(message))) + '\n'; }
+
+}  // namespace
+
+// The queue of lines for the engine's input: filled from any thread, drained
+// by the writer thread. Settlements keep it alive after the instance is gone.
+struct JSInstance::Channel {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::deque<std::string> lines;
+  bool closing = false;
+
+  void Push(std::string line) {
+    {
+      std::lock_guard lock(mutex);
+      if (closing) return;
+      lines.push_back(std::move(line));
+    }
+    ready.notify_one();
+  }
+  void Close() {
+    {
+      std::lock_guard lock(mutex);
+      closing = true;
+    }
+    ready.notify_one();
+  }
+  // The next line, or nullopt once closing and drained.
+  std::optional<std::string> Next() {
+    std::unique_lock lock(mutex);
+    ready.wait(lock, [&] { return !lines.empty() || closing; });
+    if (lines.empty()) return std::nullopt;
+    std::string line = std::move(lines.front());
+    lines.pop_front();
+    return line;
+  }
+};
+
+std::string JSInstanceSettings::DefaultBridgeScript() {
+  std::error_code error;
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    std::filesystem::path beside = executable.parent_path() / "Bridge.js";
+    if (std::filesystem::exists(beside, error)) return beside.string();
+  }
+  return QUORVEL_JS_BRIDGE_BUILD_PATH;
+}
+
+JSInstance::JSInstance(JSInstanceSettings settings)
+    : settings_(std::move(settings)), channel_(std::make_shared<Channel>()) {
+  std::error_code error;
+  if (!std::filesystem::exists(settings_.bridgeScript, error)) {
+    Report({JSReport::Kind::LoadError, u"The JavaScript bridge " + ToUtf16(settings_.bridgeScript) + u" is missing", {}});
+    std::lock_guard lock(mutex_);
+    outputEnded_ = true;
+    return;
+  }
+  try {
+    engine_ = std::make_unique<EngineProcess>(settings_.engine,
+                                              std::vector<std::string>{settings_.bridgeScript, settings_.bundlePath});
+  } catch (std::system_error const& failure) {
+    std::u16string engine = ToUtf16(settings_.engine);
+    Report({JSReport::Kind::LoadError,
+            failure.code() == std::errc::no_such_file_or_directory
+                ? u"The JavaScript engine \"" + engine + u"\" was not found on PATH"
+                : u"The JavaScript engine \"" + engine + u"\" could not be started: " + ToUtf16(failure.what()),
+            {}});
+    std::lock_guard lock(mutex_);
+    outputEnded_ = true;
+    return;
+  }
+
+  JSValue::ObjectType modules;
+  for (JSModuleInfo const& module : settings_.modules) {
+    JSValue::ArrayType methods(module.methods.begin(), module.methods.end());
+    modules.emplace_back(module.name, JSValue(std::move(methods)));
+  }
+  channel_->Push(Line({{u"type", u"start"}, {u"modules", JSValue(std::move(modules))}}));
+  reader_ = std::thread([this] { ReadLoop(); });
+  writer_ = std::thread([this] { WriteLoop(); });
+}
+
+JSInstance::~JSInstance() { Stop(); }
+
+void JSInstance::Render(std::u16string const& componentName) {
+  channel_->Push(Line({{u"type", u"render"}, {u"component", componentName}}));
+}
+
+void JSInstance::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return;
+    stopped_ = true;
+  }
+  channel_->Close();
+  if (!engine_) return;
+  bool ended;
+  {
+    std::unique_lock lock(mutex_);
+    ended = changed_.wait_for(lock, kGrace, [&] { return outputEnded_; });
+  }
+  // An engine that does not end (a bundle stuck in a loop) is killed, which
+  // also frees a writer blocked on its full input.
+  if (!ended) engine_->Kill();
+  writer_.join();
+  reader_.join();
+  int status = engine_->Reap(kGrace);
+  std::lock_guard lock(mutex_);
+  exitStatus_ = status;
+}
+
+std::vector<JSReport> JSInstance::Reports() const {
+  std::lock_guard lock(mutex_);
+  return reports_;
+}
+
+std::vector<std::u16string> JSInstance::LoadErrors() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::u16string> errors;
+  for (JSReport const& report : reports_)
+    if (report.kind == JSReport::Kind::LoadError) errors.push_back(report.text);
+  return errors;
+}
+
+std::optional<JSReport> JSInstance::WaitFor(JSReport::Kind kind, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  std::optional<JSReport> found;
+  changed_.wait_for(lock, timeout, [&] {
+    for (JSReport const& report : reports_)
+      if (report.kind == kind) {
+        found = report;
+        return true;
+      }
+    return outputEnded_;
+  });
+  return found;
+}
+
+std::optional<int> JSInstance::ExitStatus() const {
+  std::lock_guard lock(mutex_);
+  return exitStatus_;
+}
+
+void JSInstance::Report(JSReport report) {
+  {
+    std::lock_guard lock(mutex_);
+    reports_.push_back(report);
+  }
+  changed_.notify_all();
+  if (settings_.onReport) settings_.onReport(report);
+}
+
+void JSInstance::WriteLoop() {
+  while (std::optional<std::string> line = channel_->Next()) {
+    if (!engine_->Write(*line)) break;  // the engine has gone; what is left is dropped
+  }
+  channel_->Close();
+  engine_->CloseInput();
+}
+
+void JSInstance::ReadLoop() {
+  std::string pending;
+  for (std::string chunk = engine_->Read(); !chunk.empty(); chunk = engine_->Read()) {
+    pending += chunk;
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string_view line(pending.data() + start, end - start);
+      if (line.empty()) continue;
+      try {
+        Dispatch(ParseJson(line));
+      } catch (JsonError const& failure) {
+        Report({JSReport::Kind::Error, u"Unreadable message from the JavaScript engine: " + ToUtf16(failure.what()), {}});
+      }
+    }
+    pending.erase(0, start);
+  }
+  bool loaded = false;
+  {
+    std::lock_guard lock(mutex_);
+    for (JSReport const& report : reports_)
+      loaded = loaded || report.kind == JSReport::Kind::Loaded || report.kind == JSReport::Kind::LoadError;
+  }
+  if (!loaded) Report({JSReport::Kind::LoadError, u"The JavaScript engine ended before the bundle was loaded", {}});
+  {
+    std::lock_guard lock(mutex_);
+    outputEnded_ = true;
+  }
+  changed_.notify_all();
+}
+
+void JSInstance::Dispatch(JSValue const& message) {
+  std::u16string type = TextOf(message, u"type");
+  if (type == u"call") {
+    std::int64_t id = IdOf(message);
+    JSSettlement settle = [channel = channel_, id, once = std::make_shared<std::atomic<bool>>(false)](
+                              bool resolved, JSValue arguments) {
+      if (once->exchange(true)) return;
+      channel->Push(Line({{u"type", u"settle"},
+                          {u"id", JSValue(id)},
+                          {u"resolved", resolved},
+                          {u"arguments", std::move(arguments)}}));
+    };
+    JSValue const* arguments = message.Find(u"arguments");
+    try {
+      if (!settings_.invoke) throw Windows::Foundation::HResultError(Windows::Foundation::HResult::Fail, u"No native modules");
+      settings_.invoke(TextOf(message, u"module"), TextOf(message, u"method"), arguments ? *arguments : JSValue(), settle);
+    } catch (...) {
+      // A call that the host cannot make (an unknown module or method)
+      // rejects its promise with the same record as a failed method.
+      JSValueTreeWriter writer;
+      Managed::ReactTaskExtensions::WriteReject(writer, std::current_exception());
+      settle(false, writer.Value());
+    }
+  } else if (type == u"loaded") {
+    Report({JSReport::Kind::Loaded, {}, {}});
+  } else if (type == u"loadError") {
+    Report({JSReport::Kind::LoadError, TextOf(message, u"message"), {}});
+  } else if (type == u"rendered") {
+    Report({JSReport::Kind::Rendered, TextOf(message, u"component"), {}});
+  } else if (type == u"finished") {
+    JSValue const* value = message.Find(u"value");
+    Report({JSReport::Kind::Finished, {}, value ? *value : JSValue()});
+  } else {
+    Report({JSReport::Kind::Error, TextOf(message, u"message"), {}});
+  }
+}
+
+}  // namespace Microsoft::ReactNative
