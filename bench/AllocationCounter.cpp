@@ -6,19 +6,11 @@
 namespace quorvel::bench {
 namespace {
 
-// Constant-initialised, so touching them needs no guard even while a thread
+// Constant-initialised, so touching it needs no guard even while a thread
 // starts or ends.
 thread_local std::uint64_t allocations = 0;
-thread_local std::uintptr_t stackLow = 0;
-thread_local bool probing = false;
 
-[[gnu::noinline]] void Note() noexcept {
-  ++allocations;
-  if (probing) {
-    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (stackLow == 0 || here < stackLow) stackLow = here;
-  }
-}
+void Note() noexcept { ++allocations; }
 
 void* Allocate(std::size_t size) {
   Note();
@@ -38,16 +30,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 }  // namespace
 
 std::uint64_t ThreadAllocations() noexcept { return allocations; }
-
-void ArmStackProbe() noexcept {
-  stackLow = 0;
-  probing = true;
-}
-
-std::uintptr_t StackLowWater() noexcept {
-  probing = false;
-  return stackLow;
-}
 
 }  // namespace quorvel::bench
 

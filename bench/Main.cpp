@@ -1,6 +1,7 @@
 // Runs the benchmarks, then sets each figure beside its floor: time and
-// allocations per call, the ratio of the two times, and the throughput of
-// the runs on several threads against the run on one. Exits non-zero when a
+// allocations per call, the ratio of the two times, what is left of the call
+// once the platform calls it makes (measured alone) are taken out, and the
+// throughput of the runs on several threads against the run on one. Exits non-zero when a
 // benchmark reported an error, so that a smoke run catches a broken road.
 #include <benchmark/benchmark.h>
 
@@ -11,10 +12,12 @@
 
 namespace {
 
-// Which floor each benchmark is held against.
+// Which floor each benchmark is held against, and which benchmark makes the
+// same platform calls alone, when it makes any.
 struct FloorOf {
   const char* name;
   const char* floor;
+  const char* platform = nullptr;
 };
 constexpr FloorOf kFloors[] = {
     {"Floor/BareCoroutine", "Floor/DirectCall"},
@@ -27,15 +30,16 @@ constexpr FloorOf kFloors[] = {
     {"Host/MinimalPromiseMethod", "Floor/BareCoroutine"},
     {"Task/ContinueWithFromOtherThread", "Floor/AtomicHandoff"},
     {"Utils/getPing", "Floor/BareCoroutine"},
-    {"Utils/getDeviceID", "Floor/BareCoroutine"},
-    {"Utils/getDeviceName", "Floor/BareCoroutine"},
+    {"Utils/getPing/shortHost", "Floor/BareCoroutine"},
+    {"Utils/getDeviceID", "Floor/BareCoroutine", "Platform/getDeviceID"},
+    {"Utils/getDeviceName", "Floor/BareCoroutine", "Platform/getDeviceName"},
     {"Vpn/getStatus/connecting", "Floor/BareCoroutine"},
-    {"Vpn/getStatus/disconnected", "Floor/BareCoroutine"},
-    {"Vpn/disconnect", "Floor/BareCoroutine"},
-    {"Vpn/connect/firstAttemptOk", "Floor/BareCoroutine"},
-    {"Vpn/connect/perRefusedAttempt", "Floor/BareCoroutine"},
+    {"Vpn/getStatus/disconnected", "Floor/BareCoroutine", "Platform/getStatus/disconnected"},
+    {"Vpn/disconnect", "Floor/BareCoroutine", "Platform/disconnect"},
+    {"Vpn/connect/firstAttemptOk", "Floor/BareCoroutine", "Platform/connect/firstAttemptOk"},
+    {"Vpn/connect/perRefusedAttempt", "Floor/BareCoroutine", "Platform/connect/perRefusedAttempt"},
     {"Vpn/disconnect/completedFromOtherThread", "Floor/AtomicHandoff"},
-    {"Vpn/getStatus/intervalQueryFails", "Floor/ThrowCatch"},
+    {"Vpn/getStatus/intervalQueryFails", "Floor/ThrowCatch", "Platform/getStatus/intervalQueryFails"},
 };
 
 struct Row {
@@ -60,6 +64,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       Row row{run.run_name.function_name, run.benchmark_name(), static_cast<int>(run.threads), 0, 0, 0};
       row.ns = run.GetAdjustedRealTime() * Scale(run.time_unit);
       if (auto it = run.counters.find("allocs"); it != run.counters.end()) row.allocs = it->second.value;
+      // An iteration of several calls is reported per call.
+      if (auto it = run.counters.find("calls"); it != run.counters.end() && it->second.value > 0) {
+        row.ns /= it->second.value;
+        row.allocs /= it->second.value;
+      }
       if (auto it = run.counters.find("items_per_second"); it != run.counters.end())
         row.itemsPerSecond = it->second.value;
       rows_.push_back(row);
@@ -71,12 +80,22 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::map<std::string, Row const*> single;
     for (Row const& row : rows_)
       if (row.threads == 1 && !single.count(row.family)) single[row.family] = &row;
-    std::printf("\n%-52s %12s %10s  %-26s %8s\n", "benchmark", "ns/call", "allocs", "floor", "ratio");
+    std::printf("\n%-48s %10s %7s  %-24s %6s %10s %7s %6s\n", "benchmark", "ns/call", "allocs", "floor", "ratio",
+                "own ns", "own al", "ratio");
     for (Row const& row : rows_) {
       if (row.threads > 1) continue;
-      std::printf("%-52s %12.1f %10.2f", row.label.c_str(), row.ns, row.allocs);
-      if (const char* floor = Floor(row.family); floor && single.count(floor))
-        std::printf("  %-26s %8.2f", floor, row.ns / single[floor]->ns);
+      std::printf("%-48s %10.1f %7.2f", row.label.c_str(), row.ns, row.allocs);
+      FloorOf const* entry = Find(row.family);
+      if (entry && single.count(entry->floor)) {
+        double floor = single[entry->floor]->ns;
+        std::printf("  %-24s %6.2f", entry->floor, row.ns / floor);
+        // Without the platform's share: what the host and the module add.
+        if (entry->platform && single.count(entry->platform)) {
+          Row const& platform = *single[entry->platform];
+          std::printf(" %10.1f %7.2f %6.2f", row.ns - platform.ns, row.allocs - platform.allocs,
+                      (row.ns - platform.ns) / floor);
+        }
+      }
       std::printf("\n");
     }
     bool header = false;
@@ -104,9 +123,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         return 1;
     }
   }
-  static const char* Floor(std::string const& family) {
+  static FloorOf const* Find(std::string const& family) {
     for (FloorOf const& entry : kFloors)
-      if (family == entry.name) return entry.floor;
+      if (family == entry.name) return &entry;
     return nullptr;
   }
 

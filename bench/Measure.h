@@ -23,12 +23,51 @@ class AllocationScope {
     state_.counters["allocs"] = benchmark::Counter(count, benchmark::Counter::kAvgIterations);
   }
   void Add(std::uint64_t allocations) noexcept { others_ += allocations; }
+  // Runs `work` with its allocations left out of the count.
+  template <class F>
+  void Exclude(F&& work) {
+    std::uint64_t before = ThreadAllocations();
+    work();
+    start_ += ThreadAllocations() - before;
+  }
 
  private:
   benchmark::State& state_;
   std::uint64_t start_;
   std::uint64_t others_ = 0;
 };
+
+// Every `period` iterations, runs `restore` with the clock stopped and its
+// allocations left out: the stand-in services record every call they get,
+// and a benchmark must not measure a record that grows without end.
+class Upkeep {
+ public:
+  Upkeep(benchmark::State& state, AllocationScope& allocations, std::int64_t period) noexcept
+      : state_(state), allocations_(allocations), period_(period) {}
+
+  template <class F>
+  void Tick(F&& restore) {
+    if (++count_ % period_ != 0) return;
+    allocations_.Exclude([&] {
+      state_.PauseTiming();
+      restore();
+      state_.ResumeTiming();
+    });
+  }
+
+ private:
+  benchmark::State& state_;
+  AllocationScope& allocations_;
+  std::int64_t period_;
+  std::int64_t count_ = 0;
+};
+
+// How many calls one iteration makes, when it makes more than one: the
+// summary gives time and allocations per call.
+inline void CallsPerIteration(benchmark::State& state, double calls) {
+  state.counters["calls"] = benchmark::Counter(calls * static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kAvgIterations);
+}
 
 // A clock that two cores read alike, for a hand-off timed from one thread to another.
 inline std::int64_t Now() noexcept {

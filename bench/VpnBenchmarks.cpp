@@ -1,0 +1,404 @@
+// "RNIpSecVpn" through its registration entry, with a stand-in VPN service
+// whose operations complete at once unless a benchmark holds them; beside
+// each road, the platform calls it makes, measured alone.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "bench/BenchHost.h"
+#include "bench/Measure.h"
+#include "bench/Partner.h"
+#include "modules/vpn/RNIpSecVpnRegistration.h"
+#include "platform/credentials/PasswordCredential.h"
+#include "platform/foundation/HResultError.h"
+#include "platform/foundation/Uri.h"
+#include "platform/launcher/Launcher.h"
+#include "platform/launcher/LauncherService.h"
+#include "platform/networking/NetworkInformation.h"
+#include "platform/networking/NetworkService.h"
+#include "platform/standin/Trace.h"
+#include "platform/vpn/VpnManagementAgent.h"
+#include "platform/vpn/VpnNativeProfile.h"
+#include "platform/vpn/VpnService.h"
+
+namespace quorvel::bench {
+namespace {
+
+using Microsoft::ReactNative::JSValue;
+using Microsoft::ReactNative::ReactModuleBuilder;
+using StandIn::Pending;
+using StandIn::Reply;
+using Windows::Foundation::DateTime;
+using Windows::Foundation::String;
+using Windows::Networking::Connectivity::NetworkInformation;
+using Windows::Networking::Connectivity::NetworkService;
+using Windows::Networking::Connectivity::NetworkUsageStates;
+using Windows::Networking::Vpn::VpnCall;
+using Windows::Networking::Vpn::VpnManagementAgent;
+using Windows::Networking::Vpn::VpnManagementConnectionStatus;
+using Windows::Networking::Vpn::VpnManagementErrorStatus;
+using Windows::Networking::Vpn::VpnNativeProfile;
+using Windows::Networking::Vpn::VpnService;
+using Windows::Security::Credentials::PasswordCredential;
+using Windows::System::LauncherService;
+
+constexpr char16_t kProfile[] = u"Brenvo";
+constexpr char16_t kSettingsPage[] = u"ms-settings:network-vpn";
+
+JSValue ConnectArguments() { return JSValue::Array({u"vpn.example.com", u"alice", u"correct horse"}); }
+
+VpnService& Vpn() { return VpnService::Instance(); }
+
+// Every stand-in back to its own answers, with nothing recorded.
+void ResetPlatform() {
+  Vpn().Reset();
+  LauncherService::Instance().Reset();
+  NetworkService::Instance().Reset();
+  StandIn::Trace::Reset();
+}
+
+// The platform holds a disconnected "Brenvo" profile; the module has cached it.
+struct CachedProfile {
+  ReactModuleBuilder builder;
+  Windows::Foundation::IInspectable module;
+
+  explicit CachedProfile(void (*script)() = nullptr) {
+    Restore(script);
+    module = RNIpSecVpnProvider(builder);
+    CallSite lookup(builder, u"getStatus", JSValue::Array({}));
+    lookup.Call();
+  }
+  // What a benchmark's upkeep puts back after the stand-ins' records are dropped.
+  static void Restore(void (*script)()) {
+    ResetPlatform();
+    Vpn().StoreNative(kProfile);
+    if (script) script();
+  }
+};
+
+std::shared_ptr<VpnNativeProfile> StandAloneProfile() {
+  auto profile = std::make_shared<VpnNativeProfile>();
+  profile->ProfileName(kProfile);
+  return profile;
+}
+
+void Check(benchmark::State& state, CallSite const& site, bool resolved, std::int64_t last) {
+  std::int64_t settled = resolved ? site.Resolved() : site.Rejected();
+  if (settled != state.iterations() || (resolved && site.Writer()->last != last))
+    state.SkipWithError("a call did not settle its promise as expected");
+}
+
+// --- "getStatus" while a connect waits on its first attempt: no platform call at all.
+
+void BM_GetStatusConnecting(benchmark::State& state) {
+  CachedProfile scene([] { Vpn().Connect.Then(Reply<VpnManagementErrorStatus>::Hold()); });
+  CallSite connect(scene.builder, u"connect", ConnectArguments());
+  connect.Call();
+  CallSite site(scene.builder, u"getStatus", JSValue::Array({}));
+  {
+    AllocationScope allocations(state);
+    for (auto _ : state) site.Call();
+  }
+  Check(state, site, true, 1);
+  Vpn().Connect.TakeHeld().Complete(VpnManagementErrorStatus::Ok);
+}
+BENCHMARK(BM_GetStatusConnecting)->Name("Vpn/getStatus/connecting");
+
+// --- "getStatus" with the cached profile disconnected: the lookup and one status read.
+
+void BM_GetStatusDisconnected(benchmark::State& state) {
+  CachedProfile scene;
+  CallSite site(scene.builder, u"getStatus", JSValue::Array({}));
+  {
+    AllocationScope allocations(state);
+    Upkeep upkeep(state, allocations, 1 << 14);
+    for (auto _ : state) {
+      site.Call();
+      upkeep.Tick([] { CachedProfile::Restore(nullptr); });
+    }
+  }
+  Check(state, site, true, -1);
+}
+BENCHMARK(BM_GetStatusDisconnected)->Name("Vpn/getStatus/disconnected");
+
+void BM_PlatformConnectionStatus(benchmark::State& state) {
+  CachedProfile::Restore(nullptr);
+  auto profile = StandAloneProfile();
+  AllocationScope allocations(state);
+  Upkeep upkeep(state, allocations, 1 << 14);
+  std::int64_t connected = 0;
+  for (auto _ : state) {
+    connected += profile->ConnectionStatus() == VpnManagementConnectionStatus::Connected;
+    upkeep.Tick([] { CachedProfile::Restore(nullptr); });
+  }
+  benchmark::DoNotOptimize(connected);
+}
+BENCHMARK(BM_PlatformConnectionStatus)->Name("Platform/getStatus/disconnected");
+
+// --- "disconnect" with the cached profile: the platform answers Ok at once.
+
+void BM_Disconnect(benchmark::State& state) {
+  CachedProfile scene;
+  CallSite site(scene.builder, u"disconnect", JSValue::Array({}));
+  {
+    AllocationScope allocations(state);
+    Upkeep upkeep(state, allocations, 1 << 14);
+    for (auto _ : state) {
+      site.Call();
+      upkeep.Tick([] { CachedProfile::Restore(nullptr); });
+    }
+  }
+  Check(state, site, true, 1);
+}
+BENCHMARK(BM_Disconnect)->Name("Vpn/disconnect");
+
+void BM_PlatformDisconnect(benchmark::State& state) {
+  CachedProfile::Restore(nullptr);
+  auto profile = StandAloneProfile();
+  VpnManagementAgent agent;
+  AllocationScope allocations(state);
+  Upkeep upkeep(state, allocations, 1 << 14);
+  std::int64_t ok = 0;
+  for (auto _ : state) {
+    ok += agent.DisconnectProfileAsync(profile).GetResults() == VpnManagementErrorStatus::Ok;
+    upkeep.Tick([] { CachedProfile::Restore(nullptr); });
+  }
+  if (ok != state.iterations()) state.SkipWithError("the platform refused a disconnect");
+}
+BENCHMARK(BM_PlatformDisconnect)->Name("Platform/disconnect");
+
+// --- "connect" whose first attempt the platform answers Ok.
+
+void AcceptEveryConnect() { Vpn().Connect.Always(Reply<VpnManagementErrorStatus>(VpnManagementErrorStatus::Ok)); }
+
+void BM_ConnectFirstAttemptOk(benchmark::State& state) {
+  CachedProfile scene(AcceptEveryConnect);
+  CallSite site(scene.builder, u"connect", ConnectArguments());
+  {
+    AllocationScope allocations(state);
+    Upkeep upkeep(state, allocations, 1 << 12);
+    for (auto _ : state) {
+      site.Call();
+      upkeep.Tick([] { CachedProfile::Restore(AcceptEveryConnect); });
+    }
+  }
+  Check(state, site, true, 1);
+}
+BENCHMARK(BM_ConnectFirstAttemptOk)->Name("Vpn/connect/firstAttemptOk");
+
+// The platform calls of one connect on a held profile, in the module's order.
+void BM_PlatformConnectFirstAttemptOk(benchmark::State& state) {
+  CachedProfile::Restore(AcceptEveryConnect);
+  auto profile = StandAloneProfile();
+  VpnManagementAgent agent;
+  String server(u"vpn.example.com"), user(u"alice"), password(u"correct horse");
+  AllocationScope allocations(state);
+  Upkeep upkeep(state, allocations, 1 << 12);
+  std::int64_t ok = 0;
+  for (auto _ : state) {
+    profile->Servers()->Clear();
+    profile->Servers()->Append(server);
+    bool updated = agent.UpdateProfileFromObjectAsync(profile).GetResults() == VpnManagementErrorStatus::Ok;
+    auto credential = std::make_shared<PasswordCredential>();
+    credential->UserName(user);
+    credential->Password(password);
+    ok += updated &&
+          agent.ConnectProfileWithPasswordCredentialAsync(profile, credential).GetResults() == VpnManagementErrorStatus::Ok;
+    upkeep.Tick([] { CachedProfile::Restore(AcceptEveryConnect); });
+  }
+  if (ok != state.iterations()) state.SkipWithError("the platform refused a connect");
+}
+BENCHMARK(BM_PlatformConnectFirstAttemptOk)->Name("Platform/connect/firstAttemptOk");
+
+// --- "connect" whose 100 attempts are all refused at once; the launcher opens
+// the settings page at once. Time and allocations per attempt; the depth of
+// the stack at the platform's connect call is taken at every attempt.
+
+std::uintptr_t attemptFrames[101];
+
+void RefuseEveryConnect() {
+  Vpn().Connect.OnCall([](VpnCall const& call) {
+    if (call.number >= 1 && call.number <= 100)
+      attemptFrames[call.number] = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    return Reply<VpnManagementErrorStatus>(VpnManagementErrorStatus::ServerConnection);
+  });
+}
+
+void BM_ConnectRefused(benchmark::State& state) {
+  CachedProfile scene(RefuseEveryConnect);
+  CallSite site(scene.builder, u"connect", ConnectArguments());
+  std::int64_t growth = 0;
+  {
+    AllocationScope allocations(state);
+    // Every connect restarts the stand-in's numbering, so that each one's
+    // attempts are 1 to 100.
+    Upkeep upkeep(state, allocations, 1);
+    for (auto _ : state) {
+      site.Call();
+      growth = std::max<std::int64_t>(growth, static_cast<std::int64_t>(attemptFrames[1] - attemptFrames[100]));
+      upkeep.Tick([] { CachedProfile::Restore(RefuseEveryConnect); });
+    }
+  }
+  CallsPerIteration(state, 100);
+  state.counters["stack_growth_bytes"] = static_cast<double>(growth);
+  Check(state, site, true, 0);
+}
+BENCHMARK(BM_ConnectRefused)->Name("Vpn/connect/perRefusedAttempt");
+
+// The platform calls of those 100 attempts: 100 connects, 90 launches, each
+// launch with its new Uri.
+void BM_PlatformConnectRefused(benchmark::State& state) {
+  CachedProfile::Restore(RefuseEveryConnect);
+  auto profile = StandAloneProfile();
+  auto credential = std::make_shared<PasswordCredential>();
+  VpnManagementAgent agent;
+  AllocationScope allocations(state);
+  Upkeep upkeep(state, allocations, 1);
+  std::int64_t refused = 0;
+  for (auto _ : state) {
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+      if (attempt > 10)
+        benchmark::DoNotOptimize(
+            Windows::System::Launcher::LaunchUriAsync(std::make_shared<Windows::Foundation::Uri>(String(kSettingsPage)))
+                .GetResults());
+      refused += agent.ConnectProfileWithPasswordCredentialAsync(profile, credential).GetResults() !=
+                 VpnManagementErrorStatus::Ok;
+    }
+    upkeep.Tick([] { CachedProfile::Restore(RefuseEveryConnect); });
+  }
+  CallsPerIteration(state, 100);
+  if (refused != 100 * state.iterations()) state.SkipWithError("the platform accepted a connect");
+}
+BENCHMARK(BM_PlatformConnectRefused)->Name("Platform/connect/perRefusedAttempt");
+
+// --- A disconnect that the platform completes from another core, timed from
+// the completion to the resolve that the calling thread sees. The calling
+// thread has no dispatcher, so the module resumes on the completing core.
+
+std::optional<Pending<VpnManagementErrorStatus>> heldDisconnect;
+
+void HandDisconnectsOver() {
+  Vpn().Disconnect.OnCall([](VpnCall const&) {
+    return Reply<VpnManagementErrorStatus>::Later(
+        [](Pending<VpnManagementErrorStatus> pending) { heldDisconnect = std::move(pending); });
+  });
+}
+
+void BM_DisconnectFromOtherThread(benchmark::State& state) {
+  CachedProfile scene(HandDisconnectsOver);
+  CallSite site(scene.builder, u"disconnect", JSValue::Array({}));
+  std::atomic<std::int64_t> stamp{0}, done{0};
+  std::int64_t current = 0;
+  struct Signal {
+    std::atomic<std::int64_t>* done;
+    std::int64_t* current;
+  } signal{&done, &current};
+  site.settledContext = &signal;
+  site.onSettled = [](void* context) {
+    auto* s = static_cast<Signal*>(context);
+    s->done->store(*s->current, std::memory_order_release);
+  };
+  Partner partner([&](std::int64_t) {
+    Pending<VpnManagementErrorStatus> pending = *heldDisconnect;
+    stamp.store(Now(), std::memory_order_relaxed);
+    pending.Complete(VpnManagementErrorStatus::Ok);
+  });
+  {
+    AllocationScope allocations(state);
+    Upkeep upkeep(state, allocations, 1 << 12);
+    for (auto _ : state) {
+      ++current;
+      site.Call();
+      partner.Hand(current);
+      SpinUntil(done, current);
+      state.SetIterationTime(static_cast<double>(Now() - stamp.load(std::memory_order_relaxed)) * 1e-9);
+      upkeep.Tick([] { CachedProfile::Restore(HandDisconnectsOver); });
+    }
+    allocations.Add(partner.Stop());
+  }
+  heldDisconnect.reset();
+  Check(state, site, true, 1);
+}
+BENCHMARK(BM_DisconnectFromOtherThread)->Name("Vpn/disconnect/completedFromOtherThread")->UseManualTime();
+
+// --- "getStatus" on 1 to 8 threads at once while a connect runs on another
+// thread, waiting on its attempt: every answer comes from the module's two fields.
+
+struct ConnectingModule {
+  ReactModuleBuilder builder;
+  Windows::Foundation::IInspectable module;
+  CallSite* connect;
+  ConnectingModule() {
+    CachedProfile::Restore([] { Vpn().Connect.Always(Reply<VpnManagementErrorStatus>::Hold()); });
+    module = RNIpSecVpnProvider(builder);
+    connect = new CallSite(builder, u"connect", ConnectArguments());
+    connect->Call();
+  }
+};
+
+void BM_GetStatusWhileConnecting(benchmark::State& state) {
+  // Shared by the threads of every run; it outlives them all.
+  static ConnectingModule* scene = new ConnectingModule();
+  CallSite site(scene->builder, u"getStatus", JSValue::Array({}));
+  {
+    AllocationScope allocations(state);
+    for (auto _ : state) site.Call();
+  }
+  state.SetItemsProcessed(state.iterations());
+  Check(state, site, true, 1);
+}
+BENCHMARK(BM_GetStatusWhileConnecting)
+    ->Name("Vpn/getStatus/whileConnecting")
+    ->Threads(1)
+    ->Threads(2)
+    ->Threads(4)
+    ->Threads(8)
+    ->UseRealTime();
+
+// --- The reject path: the profile is connected and the interval query fails.
+
+void FailIntervalQueries() {
+  Vpn().SetConnectionStatus(kProfile, VpnManagementConnectionStatus::Connected);
+  NetworkService::Instance().ConnectivityIntervals.Always(
+      Reply<Windows::Networking::Connectivity::ConnectivityIntervalList>::Error(Windows::Foundation::HResult::Fail,
+                                                                              u"interval query failed"));
+}
+
+void BM_GetStatusIntervalQueryFails(benchmark::State& state) {
+  CachedProfile scene(FailIntervalQueries);
+  CallSite site(scene.builder, u"getStatus", JSValue::Array({}));
+  {
+    AllocationScope allocations(state);
+    Upkeep upkeep(state, allocations, 1 << 12);
+    for (auto _ : state) {
+      site.Call();
+      upkeep.Tick([] { CachedProfile::Restore(FailIntervalQueries); });
+    }
+  }
+  Check(state, site, false, 0);
+}
+BENCHMARK(BM_GetStatusIntervalQueryFails)->Name("Vpn/getStatus/intervalQueryFails");
+
+void BM_PlatformIntervalQueryFails(benchmark::State& state) {
+  CachedProfile::Restore(FailIntervalQueries);
+  auto profile = StandAloneProfile();
+  AllocationScope allocations(state);
+  Upkeep upkeep(state, allocations, 1 << 12);
+  std::int64_t failed = 0;
+  for (auto _ : state) {
+    bool connected = profile->ConnectionStatus() == VpnManagementConnectionStatus::Connected;
+    auto internet = NetworkInformation::GetInternetConnectionProfile();
+    DateTime now = Windows::Foundation::SystemClock::now();
+    auto intervals = internet->GetConnectivityIntervalsAsync(now, now, NetworkUsageStates{});
+    failed += connected && intervals.IsCompleted();
+    upkeep.Tick([] { CachedProfile::Restore(FailIntervalQueries); });
+  }
+  if (failed != state.iterations()) state.SkipWithError("the interval query did not fail at once");
+}
+BENCHMARK(BM_PlatformIntervalQueryFails)->Name("Platform/getStatus/intervalQueryFails");
+
+}  // namespace
+}  // namespace quorvel::bench
