@@ -1,5 +1,7 @@
 #include "platform/credentials/PasswordCredential.h"
 
+#include "platform/standin/Trace.h"
+
 namespace Windows::Security::Credentials {
 
 using Windows::Foundation::String;
@@ -14,6 +16,7 @@ String PasswordCredential::UserName() const {
 }
 
 void PasswordCredential::UserName(String const& value) {
+  StandIn::Trace::Record("PasswordCredential.UserName = " + StandIn::Quote(value));
   std::lock_guard lock(mutex_);
   userName_ = NonNull(value);
 }
@@ -24,6 +27,8 @@ String PasswordCredential::Password() const {
 }
 
 void PasswordCredential::Password(String const& value) {
+  // Whether a password was given shows; the password itself never does.
+  StandIn::Trace::Record(std::string("PasswordCredential.Password = ") + (value.IsNull() ? "null" : "(withheld)"));
   std::lock_guard lock(mutex_);
   password_ = NonNull(value);
 }

@@ -21,6 +21,10 @@ std::vector<std::string> Trace::Lines() {
   return lines;
 }
 
+std::string Quote(Windows::Foundation::String const& text) {
+  return text.IsNull() ? std::string("null") : "\"" + text.ToUtf8() + "\"";
+}
+
 void Trace::Reset() {
   std::lock_guard lock(mutex);
   lines.clear();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/String.h"
+
 namespace StandIn {
 
 struct Trace {
@@ -14,5 +16,8 @@ struct Trace {
   static std::vector<std::string> Lines();
   static void Reset();
 };
+
+// A text as a trace shows it: in quotation marks, or null for a null string.
+std::string Quote(Windows::Foundation::String const& text);
 
 }  // namespace StandIn

@@ -2,16 +2,20 @@
 
 #include <stdexcept>
 
+#include "platform/standin/Trace.h"
+
 namespace Windows::Networking::Vpn {
 
 using Windows::Foundation::String;
 
 void StringList::Clear() {
+  StandIn::Trace::Record("StringList.Clear()");
   std::lock_guard lock(mutex_);
   items_.clear();
 }
 
 void StringList::Append(String const& value) {
+  StandIn::Trace::Record("StringList.Append(" + StandIn::Quote(value) + ")");
   std::lock_guard lock(mutex_);
   items_.push_back(value.IsNull() ? String(u"") : value);
 }

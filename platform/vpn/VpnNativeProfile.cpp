@@ -36,7 +36,7 @@ String VpnNativeProfile::ProfileName() const {
 }
 
 void VpnNativeProfile::ProfileName(String const& value) {
-  TraceWrite("ProfileName", "\"" + value.ToUtf8() + "\"");
+  TraceWrite("ProfileName", StandIn::Quote(value));
   std::lock_guard lock(mutex_);
   settings_.profileName = NonNull(value);
 }
