@@ -1,0 +1,260 @@
+// The engine behind the React instance: a bundle loads, calls native methods
+// whose promises settle from any thread, reports what it rendered; every
+// failure to load is a load error, and the engine always ends when stopped.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/HResultError.h"
+#include "platform/react/js/JSInstance.h"
+
+using namespace Microsoft::ReactNative;
+using Kind = JSReport::Kind;
+
+namespace {
+
+bool EndedCleanly(JSInstance const& instance) {
+  std::optional<int> status = instance.ExitStatus();
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
+bool Contains(std::u16string const& text, std::u16string_view part) { return text.find(part) != std::u16string::npos; }
+
+JSValue Item(JSValue const& arguments, std::size_t index) {
+  return arguments.Type() == JSValueType::Array && arguments.AsArray().size() > index ? arguments.AsArray()[index]
+                                                                                      : JSValue();
+}
+
+// A host with one module, "Echo": "echo" resolves at once with its first
+// argument, "later" resolves from another thread, "fail" rejects with an
+// error record; any other method is unknown to the host.
+class JSInstanceTest : public testing::Test {
+ protected:
+  ~JSInstanceTest() override {
+    for (std::thread& thread : threads_) thread.join();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string Bundle(std::string_view source) {
+    std::filesystem::path path = dir_ / "index.windows.bundle";
+    std::ofstream(path) << source;
+    return path.string();
+  }
+
+  JSInstanceSettings Settings(std::string bundlePath) {
+    JSInstanceSettings settings;
+    settings.bundlePath = std::move(bundlePath);
+    settings.modules = {{u"Echo", {u"echo", u"later", u"fail"}}};
+    settings.invoke = [this](std::u16string const& module, std::u16string const& method, JSValue const& arguments,
+                             JSSettlement settle) {
+      {
+        std::lock_guard lock(mutex_);
+        calls_.push_back(module + u"." + method);
+      }
+      if (method == u"echo") {
+        settle(true, JSValue::Array({Item(arguments, 0)}));
+      } else if (method == u"later") {
+        std::lock_guard lock(mutex_);
+        threads_.emplace_back([settle, arguments] { settle(true, JSValue::Array({Item(arguments, 0)})); });
+      } else if (method == u"fail") {
+        settle(false, JSValue::Array({JSValue(JSValue::ObjectType{{u"code", u"-2147024891"},
+                                                                  {u"message", u"Access is denied."},
+                                                                  {u"userInfo", JSValue()},
+                                                                  {u"nativeStackWindows", u"at Fail"}})}));
+      } else {
+        throw Windows::Foundation::HResultError(Windows::Foundation::HResult::InvalidArg, u"No such method");
+      }
+    };
+    return settings;
+  }
+
+  std::vector<std::u16string> Calls() {
+    std::lock_guard lock(mutex_);
+    return calls_;
+  }
+
+  std::filesystem::path dir_ = std::filesystem::path(testing::TempDir()) /
+                               ("quorvel-js-" + std::to_string(::getpid()) + "-" +
+                                testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::mutex mutex_;
+  std::vector<std::u16string> calls_;
+  std::vector<std::thread> threads_;
+
+ private:
+  bool made_ = std::filesystem::create_directories(dir_);
+};
+
+}  // namespace
+
+TEST_F(JSInstanceTest, NativeCallsSettleTheirPromisesWithTheValuesSent) {
+  JSInstance instance(Settings(Bundle(R"js(
+    AppRegistry.registerComponent('quorvel', () => async () => {
+      const echo = NativeModules.Echo;
+      const out = {};
+      out.methods = Object.keys(echo);
+      out.text = await echo.echo('caf\u00e9 \ud83d\udef0 \ud800');
+      out.number = await echo.echo(1798360215250);
+      out.status = await echo.echo({ state: 1, timestamp: 3 });
+      out.later = await Promise.all([echo.later('a'), echo.later('b')]);
+      try { await echo.fail(); } catch (e) {
+        out.failure = { isError: e instanceof Error, keys: Object.keys(e), code: e.code, message: e.message,
+                        userInfo: e.userInfo, stack: e.nativeStackWindows };
+      }
+      try { await echo.unknown(); } catch (e) { out.unknown = Object.keys(NativeModules.Echo).includes('unknown'); }
+      try { await NativeModules.Other.echo(); } catch (e) { out.noModule = e instanceof TypeError; }
+      return out;
+    });
+  )js")));
+  instance.Render(u"quorvel");
+  std::optional<JSReport> finished = instance.WaitFor(Kind::Finished);
+  ASSERT_TRUE(finished) << "the component did not finish";
+  JSValue const& out = finished->value;
+
+  EXPECT_EQ(*out.Find(u"methods"), JSValue::Array({u"echo", u"later", u"fail"}));
+  EXPECT_EQ(*out.Find(u"text"), JSValue(u"caf\u00e9 \U0001F6F0 " + std::u16string(1, char16_t(0xD800))));
+  EXPECT_EQ(*out.Find(u"number"), JSValue(std::int64_t{1798360215250}));
+  EXPECT_EQ(*out.Find(u"status"), JSValue(JSValue::ObjectType{{u"state", 1}, {u"timestamp", 3}}));
+  EXPECT_EQ(*out.Find(u"later"), JSValue::Array({u"a", u"b"}));
+  EXPECT_EQ(*out.Find(u"failure"), JSValue(JSValue::ObjectType{
+                                       {u"isError", true},
+                                       {u"keys", JSValue::Array({u"code", u"message", u"userInfo", u"nativeStackWindows"})},
+                                       {u"code", u"-2147024891"},
+                                       {u"message", u"Access is denied."},
+                                       {u"userInfo", JSValue()},
+                                       {u"stack", u"at Fail"}}));
+  EXPECT_EQ(*out.Find(u"unknown"), JSValue(false));
+  EXPECT_EQ(*out.Find(u"noModule"), JSValue(true));
+  EXPECT_EQ(Calls(), (std::vector<std::u16string>{u"Echo.echo", u"Echo.echo", u"Echo.echo", u"Echo.later",
+                                                  u"Echo.later", u"Echo.fail"}));
+  EXPECT_EQ(instance.Reports().front().kind, Kind::Loaded);
+  EXPECT_TRUE(instance.LoadErrors().empty());
+  instance.Stop();
+  EXPECT_TRUE(EndedCleanly(instance));
+}
+
+TEST_F(JSInstanceTest, AMethodTheHostCannotCallRejectsWithItsErrorRecord) {
+  auto settings = Settings(Bundle(R"js(
+    AppRegistry.registerComponent('quorvel', () => () =>
+      NativeModules.Echo.gone().then(() => 'resolved', (e) => [Object.keys(e), e.code, e.message]));
+  )js"));
+  settings.modules = {{u"Echo", {u"gone"}}};
+  JSInstance instance(std::move(settings));
+  instance.Render(u"quorvel");
+  std::optional<JSReport> finished = instance.WaitFor(Kind::Finished);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(finished->value, JSValue::Array({JSValue::Array({u"code", u"message", u"userInfo", u"nativeStackWindows"}),
+                                             u"-2147024809", u"No such method"}));
+}
+
+TEST_F(JSInstanceTest, EachFailureToLoadIsALoadErrorAndTheEngineEnds) {
+  struct Case {
+    char const* name;
+    char const* source;  // nullptr: no bundle file at all
+    std::u16string_view error;
+  } const cases[] = {
+      {"missing", nullptr, u"does not exist"},
+      {"syntax", "AppRegistry.registerComponent('quorvel', () => () => {;\n", u"failed to load: SyntaxError"},
+      {"throws", "throw new TypeError('no window here');", u"failed to load: TypeError: no window here"},
+      {"unregistered", "AppRegistry.registerComponent('other', () => () => null);",
+       u"has not registered the component \"quorvel\""},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = c.source ? Bundle(c.source) : (dir_ / "absent.bundle").string();
+    JSInstance instance(Settings(path));
+    instance.Render(u"quorvel");
+    std::optional<JSReport> error = instance.WaitFor(Kind::LoadError);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(Contains(error->text, c.error)) << Windows::Foundation::ToUtf8(error->text);
+    instance.Stop();
+    EXPECT_TRUE(EndedCleanly(instance));
+    for (JSReport const& report : instance.Reports()) EXPECT_NE(report.kind, Kind::Rendered);
+  }
+  EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(JSInstanceTest, AnEngineThatCannotBeStartedIsALoadError) {
+  auto settings = Settings(Bundle("AppRegistry.registerComponent('quorvel', () => () => null);"));
+  settings.engine = "quorvel-no-such-javascript-engine";
+  JSInstance instance(std::move(settings));
+  instance.Render(u"quorvel");
+  ASSERT_EQ(instance.LoadErrors().size(), 1u);
+  EXPECT_EQ(instance.LoadErrors().front(), u"The JavaScript engine \"quorvel-no-such-javascript-engine\" was not found on PATH");
+  instance.Stop();
+  EXPECT_FALSE(instance.ExitStatus());
+
+  auto noBridge = Settings(Bundle(""));
+  noBridge.bridgeScript = (dir_ / "NoBridge.js").string();
+  JSInstance withoutBridge(std::move(noBridge));
+  ASSERT_EQ(withoutBridge.LoadErrors().size(), 1u);
+  EXPECT_TRUE(Contains(withoutBridge.LoadErrors().front(), u"bridge"));
+}
+
+TEST_F(JSInstanceTest, WhatTheBundlePrintsStaysOffTheChannel) {
+  JSInstance instance(Settings(Bundle(R"js(
+    const fake = '{"type":"loadError","message":"printed"}';
+    console.log(fake);
+    console.info(fake);
+    process.stdout.write(fake + '\n');
+    AppRegistry.registerComponent('quorvel', () => () => { console.log(fake); return 'done'; });
+  )js")));
+  instance.Render(u"quorvel");
+  std::optional<JSReport> finished = instance.WaitFor(Kind::Finished);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(finished->value, JSValue(u"done"));
+  instance.Stop();
+  std::vector<Kind> kinds;
+  for (JSReport const& report : instance.Reports()) kinds.push_back(report.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Loaded, Kind::Rendered, Kind::Finished}));
+}
+
+TEST_F(JSInstanceTest, AFailingComponentIsReportedAndTheBundleKeepsRunning) {
+  JSInstance instance(Settings(Bundle(R"js(
+    AppRegistry.registerComponent('quorvel', () => async () => { throw new RangeError('bad props'); });
+    AppRegistry.registerComponent('second', () => () => 'still here');
+  )js")));
+  instance.Render(u"quorvel");
+  std::optional<JSReport> error = instance.WaitFor(Kind::Error);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->text, u"RangeError: bad props");
+  instance.Render(u"second");
+  std::optional<JSReport> finished = instance.WaitFor(Kind::Finished);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(finished->value, JSValue(u"still here"));
+}
+
+TEST_F(JSInstanceTest, StoppingEndsABundleThatKeepsTimersOrPendingCalls) {
+  std::shared_ptr<JSSettlement> kept;
+  auto settings = Settings(Bundle(R"js(
+    setInterval(() => {}, 1000);
+    AppRegistry.registerComponent('quorvel', () => () => { NativeModules.Echo.fail(); return 'waiting'; });
+  )js"));
+  settings.invoke = [&kept](std::u16string const&, std::u16string const&, JSValue const&, JSSettlement settle) {
+    kept = std::make_shared<JSSettlement>(std::move(settle));  // never settled while the engine runs
+  };
+  JSInstance instance(std::move(settings));
+  instance.Render(u"quorvel");
+  ASSERT_TRUE(instance.WaitFor(Kind::Finished));
+  instance.Stop();
+  EXPECT_TRUE(EndedCleanly(instance));
+  ASSERT_TRUE(kept);
+  (*kept)(true, JSValue::Array({true}));  // a platform that completes after the end: dropped
+}
+
+TEST_F(JSInstanceTest, StoppingKillsABundleThatNeverYields) {
+  JSInstance instance(Settings(Bundle(R"js(
+    AppRegistry.registerComponent('quorvel', () => () => { for (;;) {} });
+  )js")));
+  instance.Render(u"quorvel");
+  ASSERT_TRUE(instance.WaitFor(Kind::Loaded));
+  instance.Stop();
+  std::optional<int> status = instance.ExitStatus();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
+}
