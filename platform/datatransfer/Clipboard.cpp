@@ -1,41 +1,86 @@
 #include "platform/datatransfer/Clipboard.h"
 
+#include <algorithm>
+
+#include "platform/datatransfer/ClipboardService.h"
+#include "platform/standin/Trace.h"
+
 namespace Windows::ApplicationModel::DataTransfer {
 
 using Windows::Foundation::HResultError;
 using Windows::Foundation::String;
 namespace HResult = Windows::Foundation::HResult;
 
-DataPackage::DataPackage() { ClipboardStandIn::Service().Enter(ClipboardStandIn::Call::CreatePackage); }
+namespace {
+
+// The calls of packages and the clipboard answer nothing but success or failure.
+void Answer(StandIn::Script<std::monostate, ClipboardCall>& script, ClipboardCallKind kind) {
+  script.AnswerNow(ClipboardService::Instance().Record(kind),
+                   [](std::optional<std::monostate>) { return std::monostate{}; });
+}
+
+const char* Describe(ClipboardCallKind kind) {
+  switch (kind) {
+    case ClipboardCallKind::CreatePackage:
+      return "DataPackage()";
+    case ClipboardCallKind::SetText:
+      return "DataPackage.SetText";
+    case ClipboardCallKind::SetContent:
+      return "Clipboard.SetContent";
+  }
+  return "Clipboard";
+}
+
+}  // namespace
+
+DataPackage::DataPackage() { Answer(ClipboardService::Instance().CreatePackage, ClipboardCallKind::CreatePackage); }
 
 void DataPackage::SetText(String const& value) {
-  ClipboardStandIn::Service().Enter(ClipboardStandIn::Call::SetText);
+  Answer(ClipboardService::Instance().SetText, ClipboardCallKind::SetText);
   text_ = String(value.View());
 }
 
 void Clipboard::SetContent(std::shared_ptr<DataPackage> const& content) {
-  auto& service = ClipboardStandIn::Service();
-  service.Enter(ClipboardStandIn::Call::SetContent);
+  Answer(ClipboardService::Instance().SetContent, ClipboardCallKind::SetContent);
   if (!content) throw HResultError(HResult::InvalidArg, u"The parameter is incorrect.");
   // The clipboard takes the content as it is now: the package is not kept.
-  service.With([&](ClipboardStandIn::State& state) { state.text = content->Text(); });
+  ClipboardService::Instance().Put(content->Text());
 }
 
-String ClipboardStandIn::Text() {
-  return Service().With([](State const& state) { return state.text; });
-}
-
-void ClipboardStandIn::FailAt(Call call, std::int32_t code, String message) {
-  Service().FailAt(call, code, std::move(message));
-}
-
-std::vector<ClipboardStandIn::Call> ClipboardStandIn::Calls() { return Service().Calls(); }
-
-void ClipboardStandIn::Reset() { Service().Reset(); }
-
-StandIn::Service<ClipboardStandIn::Call, ClipboardStandIn::State>& ClipboardStandIn::Service() {
-  static StandIn::Service<Call, State> service;
+ClipboardService& ClipboardService::Instance() {
+  static ClipboardService service;
   return service;
+}
+
+void ClipboardService::Reset() {
+  CreatePackage.Reset();
+  SetText.Reset();
+  SetContent.Reset();
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+  text_ = String();
+}
+
+std::vector<ClipboardCallKind> ClipboardService::Calls() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+String ClipboardService::Text() const {
+  std::lock_guard lock(mutex_);
+  return text_;
+}
+
+ClipboardCall ClipboardService::Record(ClipboardCallKind kind) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back(kind);
+  StandIn::Trace::Record(Describe(kind));
+  return {kind, static_cast<int>(std::count(calls_.begin(), calls_.end(), kind))};
+}
+
+void ClipboardService::Put(String text) {
+  std::lock_guard lock(mutex_);
+  text_ = std::move(text);
 }
 
 }  // namespace Windows::ApplicationModel::DataTransfer

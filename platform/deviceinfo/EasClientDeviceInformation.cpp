@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+
+#include "platform/deviceinfo/DeviceInformationService.h"
+#include "platform/standin/Trace.h"
 
 namespace Windows::Security::ExchangeActiveSyncProvisioning {
 
@@ -19,35 +23,40 @@ String HostName() {
 }  // namespace
 
 EasClientDeviceInformation::EasClientDeviceInformation() {
-  EasClientDeviceInformationStandIn::Service().Enter(EasClientDeviceInformationStandIn::Call::Create);
+  auto& service = DeviceInformationService::Instance();
+  service.Create.AnswerNow(service.Record(DeviceInformationCallKind::Create),
+                           [](std::optional<std::monostate>) { return std::monostate{}; });
 }
 
 String EasClientDeviceInformation::FriendlyName() const {
-  auto& service = EasClientDeviceInformationStandIn::Service();
-  service.Enter(EasClientDeviceInformationStandIn::Call::FriendlyName);
-  auto scripted =
-      service.With([](EasClientDeviceInformationStandIn::State const& state) { return state.friendlyName; });
-  return scripted ? *scripted : HostName();
+  auto& service = DeviceInformationService::Instance();
+  return service.FriendlyName.AnswerNow(service.Record(DeviceInformationCallKind::FriendlyName),
+                                        [](std::optional<String> chosen) { return chosen ? *chosen : HostName(); });
 }
 
-void EasClientDeviceInformationStandIn::SetFriendlyName(String name) {
-  Service().With([&](State& state) { state.friendlyName = std::move(name); });
-}
-
-void EasClientDeviceInformationStandIn::FailAt(Call call, std::int32_t code, String message) {
-  Service().FailAt(call, code, std::move(message));
-}
-
-std::vector<EasClientDeviceInformationStandIn::Call> EasClientDeviceInformationStandIn::Calls() {
-  return Service().Calls();
-}
-
-void EasClientDeviceInformationStandIn::Reset() { Service().Reset(); }
-
-StandIn::Service<EasClientDeviceInformationStandIn::Call, EasClientDeviceInformationStandIn::State>&
-EasClientDeviceInformationStandIn::Service() {
-  static StandIn::Service<Call, State> service;
+DeviceInformationService& DeviceInformationService::Instance() {
+  static DeviceInformationService service;
   return service;
+}
+
+void DeviceInformationService::Reset() {
+  Create.Reset();
+  FriendlyName.Reset();
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+}
+
+std::vector<DeviceInformationCallKind> DeviceInformationService::Calls() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+DeviceInformationCall DeviceInformationService::Record(DeviceInformationCallKind kind) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back(kind);
+  StandIn::Trace::Record(kind == DeviceInformationCallKind::Create ? "EasClientDeviceInformation()"
+                                                                   : "EasClientDeviceInformation.FriendlyName");
+  return {kind, static_cast<int>(std::count(calls_.begin(), calls_.end(), kind))};
 }
 
 }  // namespace Windows::Security::ExchangeActiveSyncProvisioning

@@ -1,9 +1,12 @@
 #include "platform/profile/SystemIdentification.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "platform/profile/Sha256.h"
+#include "platform/profile/SystemIdentificationService.h"
+#include "platform/standin/Trace.h"
 
 namespace Windows::System::Profile {
 
@@ -25,37 +28,42 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::shared_ptr<SystemIdentificationInfo> Info(SystemIdentificationSource source, std::vector<std::uint8_t> id) {
-  return std::make_shared<SystemIdentificationInfo>(source, std::make_shared<IBuffer>(std::move(id)));
+const char* Describe(SystemIdentificationCallKind kind) {
+  switch (kind) {
+    case SystemIdentificationCallKind::GetSystemIdForPublisher:
+      return "SystemIdentification.GetSystemIdForPublisher";
+    case SystemIdentificationCallKind::Source:
+      return "SystemIdentificationInfo.Source";
+    case SystemIdentificationCallKind::Id:
+      return "SystemIdentificationInfo.Id";
+  }
+  return "SystemIdentification";
 }
 
 }  // namespace
 
 SystemIdentificationSource SystemIdentificationInfo::Source() const {
-  SystemIdentificationStandIn::Service().Enter(SystemIdentificationStandIn::Call::Source);
-  return source_;
+  auto& service = SystemIdentificationService::Instance();
+  return service.Source.AnswerNow(
+      service.Record(SystemIdentificationCallKind::Source),
+      [this](std::optional<SystemIdentificationSource> chosen) { return chosen.value_or(source_); });
 }
 
 std::shared_ptr<IBuffer> SystemIdentificationInfo::Id() const {
-  SystemIdentificationStandIn::Service().Enter(SystemIdentificationStandIn::Call::Id);
-  return id_;
+  auto& service = SystemIdentificationService::Instance();
+  return service.Id.AnswerNow(service.Record(SystemIdentificationCallKind::Id),
+                              [this](std::optional<std::shared_ptr<IBuffer>> chosen) { return chosen.value_or(id_); });
 }
 
 std::shared_ptr<SystemIdentificationInfo> SystemIdentification::GetSystemIdForPublisher() {
-  auto& service = SystemIdentificationStandIn::Service();
-  service.Enter(SystemIdentificationStandIn::Call::GetSystemIdForPublisher);
-  auto [answer, machineId] = service.With(
-      [](SystemIdentificationStandIn::State const& state) { return std::pair(state.answer, state.machineId); });
-  if (answer) return Info(answer->source, std::move(answer->id));
-
-  std::optional<std::string> text = machineId ? *machineId : ReadMachineIdFile();
-  auto id = text ? SystemIdentificationStandIn::PublisherScopedId(*text, SystemIdentificationStandIn::PackagePublisher)
-                 : std::nullopt;
-  if (!id) return Info(SystemIdentificationSource::None, {});
-  return Info(SystemIdentificationSource::Registry, std::move(*id));
+  auto& service = SystemIdentificationService::Instance();
+  SystemIdentificationAnswer answer = service.GetSystemIdForPublisher.AnswerNow(
+      service.Record(SystemIdentificationCallKind::GetSystemIdForPublisher),
+      [&](std::optional<SystemIdentificationAnswer> chosen) { return chosen ? *chosen : service.OwnAnswer(); });
+  return std::make_shared<SystemIdentificationInfo>(answer.source, std::make_shared<IBuffer>(std::move(answer.id)));
 }
 
-std::optional<std::vector<std::uint8_t>> SystemIdentificationStandIn::PublisherScopedId(std::string_view machineId,
+std::optional<std::vector<std::uint8_t>> SystemIdentificationService::PublisherScopedId(std::string_view machineId,
                                                                                         std::string_view publisher) {
   if (!machineId.empty() && machineId.back() == '\n') machineId.remove_suffix(1);
   if (machineId.size() != 32) return std::nullopt;
@@ -74,26 +82,47 @@ std::optional<std::vector<std::uint8_t>> SystemIdentificationStandIn::PublisherS
   return id;
 }
 
-void SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource source, std::vector<std::uint8_t> id) {
-  Service().With([&](State& state) { state.answer = Answer{source, std::move(id)}; });
-}
-
-void SystemIdentificationStandIn::SetMachineId(std::optional<std::string> machineId) {
-  Service().With([&](State& state) { state.machineId.emplace(std::move(machineId)); });
-}
-
-void SystemIdentificationStandIn::FailAt(Call call, std::int32_t code, Windows::Foundation::String message) {
-  Service().FailAt(call, code, std::move(message));
-}
-
-std::vector<SystemIdentificationStandIn::Call> SystemIdentificationStandIn::Calls() { return Service().Calls(); }
-
-void SystemIdentificationStandIn::Reset() { Service().Reset(); }
-
-StandIn::Service<SystemIdentificationStandIn::Call, SystemIdentificationStandIn::State>&
-SystemIdentificationStandIn::Service() {
-  static StandIn::Service<Call, State> service;
+SystemIdentificationService& SystemIdentificationService::Instance() {
+  static SystemIdentificationService service;
   return service;
+}
+
+void SystemIdentificationService::Reset() {
+  GetSystemIdForPublisher.Reset();
+  Source.Reset();
+  Id.Reset();
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+  machineId_.reset();
+}
+
+std::vector<SystemIdentificationCallKind> SystemIdentificationService::Calls() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+void SystemIdentificationService::SetMachineId(std::optional<std::string> machineId) {
+  std::lock_guard lock(mutex_);
+  machineId_.emplace(std::move(machineId));
+}
+
+SystemIdentificationCall SystemIdentificationService::Record(SystemIdentificationCallKind kind) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back(kind);
+  StandIn::Trace::Record(Describe(kind));
+  return {kind, static_cast<int>(std::count(calls_.begin(), calls_.end(), kind))};
+}
+
+SystemIdentificationAnswer SystemIdentificationService::OwnAnswer() const {
+  std::optional<std::optional<std::string>> supplied;
+  {
+    std::lock_guard lock(mutex_);
+    supplied = machineId_;
+  }
+  std::optional<std::string> text = supplied ? *supplied : ReadMachineIdFile();
+  auto id = text ? PublisherScopedId(*text, PackagePublisher) : std::nullopt;
+  if (!id) return {SystemIdentificationSource::None, {}};
+  return {SystemIdentificationSource::Registry, std::move(*id)};
 }
 
 }  // namespace Windows::System::Profile

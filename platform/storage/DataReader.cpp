@@ -1,27 +1,36 @@
 #include "platform/storage/DataReader.h"
 
+#include <algorithm>
+
+#include "platform/standin/Trace.h"
+#include "platform/storage/DataReaderService.h"
+
 namespace Windows::Storage::Streams {
 
 using Windows::Foundation::HResultError;
 namespace HResult = Windows::Foundation::HResult;
 
 std::shared_ptr<DataReader> DataReader::FromBuffer(std::shared_ptr<IBuffer> const& buffer) {
-  DataReaderStandIn::Service().Enter(DataReaderStandIn::Call::FromBuffer);
+  auto& service = DataReaderService::Instance();
+  service.FromBuffer.AnswerNow(service.Record(DataReaderCallKind::FromBuffer),
+                               [](std::optional<std::monostate>) { return std::monostate{}; });
   if (!buffer) throw HResultError(HResult::InvalidArg, u"The parameter is incorrect.");
-  // The reader loads the whole buffer at once: later changes to it do not show.
   return std::make_shared<DataReader>(buffer->Bytes());
 }
 
 Guid DataReader::ReadGuid() {
-  DataReaderStandIn::Service().Enter(DataReaderStandIn::Call::ReadGuid);
-  if (bytes_.size() - position_ < 16)
-    throw HResultError(BoundsError, u"The operation attempted to access data outside the valid range");
-  Guid guid;
-  guid.Data1 = static_cast<std::uint32_t>(ReadField(4));
-  guid.Data2 = static_cast<std::uint16_t>(ReadField(2));
-  guid.Data3 = static_cast<std::uint16_t>(ReadField(2));
-  for (std::uint8_t& byte : guid.Data4) byte = bytes_[position_++];
-  return guid;
+  auto& service = DataReaderService::Instance();
+  return service.ReadGuid.AnswerNow(service.Record(DataReaderCallKind::ReadGuid), [this](std::optional<Guid> chosen) {
+    if (chosen) return *chosen;
+    if (bytes_.size() - position_ < 16)
+      throw HResultError(BoundsError, u"The operation attempted to access data outside the valid range");
+    Guid guid;
+    guid.Data1 = static_cast<std::uint32_t>(ReadField(4));
+    guid.Data2 = static_cast<std::uint16_t>(ReadField(2));
+    guid.Data3 = static_cast<std::uint16_t>(ReadField(2));
+    for (std::uint8_t& byte : guid.Data4) byte = bytes_[position_++];
+    return guid;
+  });
 }
 
 std::uint64_t DataReader::ReadField(std::size_t size) {
@@ -34,17 +43,28 @@ std::uint64_t DataReader::ReadField(std::size_t size) {
   return value;
 }
 
-void DataReaderStandIn::FailAt(Call call, std::int32_t code, Windows::Foundation::String message) {
-  Service().FailAt(call, code, std::move(message));
+DataReaderService& DataReaderService::Instance() {
+  static DataReaderService service;
+  return service;
 }
 
-std::vector<DataReaderStandIn::Call> DataReaderStandIn::Calls() { return Service().Calls(); }
+void DataReaderService::Reset() {
+  FromBuffer.Reset();
+  ReadGuid.Reset();
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+}
 
-void DataReaderStandIn::Reset() { Service().Reset(); }
+std::vector<DataReaderCallKind> DataReaderService::Calls() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
 
-StandIn::Service<DataReaderStandIn::Call, DataReaderStandIn::State>& DataReaderStandIn::Service() {
-  static StandIn::Service<Call, State> service;
-  return service;
+DataReaderCall DataReaderService::Record(DataReaderCallKind kind) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back(kind);
+  StandIn::Trace::Record(kind == DataReaderCallKind::FromBuffer ? "DataReader.FromBuffer" : "DataReader.ReadGuid");
+  return {kind, static_cast<int>(std::count(calls_.begin(), calls_.end(), kind))};
 }
 
 }  // namespace Windows::Storage::Streams

@@ -10,7 +10,6 @@
 #include "platform/foundation/Object.h"
 #include "platform/storage/Guid.h"
 #include "platform/storage/IBuffer.h"
-#include "platform/storage/StandInService.h"
 
 namespace Windows::Storage::Streams {
 
@@ -22,7 +21,8 @@ inline constexpr std::int32_t BoundsError = static_cast<std::int32_t>(0x8000000B
 
 class DataReader : public Windows::Foundation::Object {
  public:
-  // Fails with E_INVALIDARG for a null buffer.
+  // Fails with E_INVALIDARG for a null buffer. The reader loads the whole
+  // buffer at once.
   static std::shared_ptr<DataReader> FromBuffer(std::shared_ptr<IBuffer> const& buffer);
 
   Streams::ByteOrder ByteOrder() const noexcept { return byteOrder_; }
@@ -39,21 +39,6 @@ class DataReader : public Windows::Foundation::Object {
   std::vector<std::uint8_t> bytes_;
   std::size_t position_ = 0;
   Streams::ByteOrder byteOrder_ = Streams::ByteOrder::BigEndian;
-};
-
-// Test control of the reader's calls.
-class DataReaderStandIn {
- public:
-  enum class Call { FromBuffer, ReadGuid };
-
-  static void FailAt(Call call, std::int32_t code, Windows::Foundation::String message);
-  static std::vector<Call> Calls();
-  static void Reset();
-
- private:
-  friend class DataReader;
-  struct State {};
-  static StandIn::Service<Call, State>& Service();
 };
 
 }  // namespace Windows::Storage::Streams

@@ -7,11 +7,8 @@
 #include "tests/utils/UtilsFixture.h"
 
 using namespace Microsoft::ReactNative;
-using namespace Windows::System::Profile;
 using namespace utils_test;
-using Windows::Security::ExchangeActiveSyncProvisioning::EasClientDeviceInformationStandIn;
 using Windows::Storage::Streams::BoundsError;
-using Windows::Storage::Streams::DataReaderStandIn;
 
 using DeviceId = UtilsTest;
 
@@ -20,7 +17,7 @@ TEST_F(DeviceId, SpellsTheFirstSixteenBytesInStoredOrder) {
     SCOPED_TRACE(length);
     auto bytes = AscendingFromA0(16);
     for (std::size_t i = 16; i < length; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 37));
-    SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Tpm, bytes);
+    AnswerId(SystemIdentificationSource::Tpm, bytes);
     auto call = Call(u"getDeviceID");
     ASSERT_TRUE(call->IsResolved());
     EXPECT_EQ(call->Value(), JSValue(kA0ToAF));
@@ -33,7 +30,7 @@ TEST_F(DeviceId, EverySourceButNoneFollowsOneRule) {
                                   0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
   for (std::int32_t source : sources) {
     SCOPED_TRACE(source);
-    SystemIdentificationStandIn::SetAnswer(static_cast<SystemIdentificationSource>(source), bytes);
+    AnswerId(static_cast<SystemIdentificationSource>(source), bytes);
     auto call = Call(u"getDeviceID");
     ASSERT_TRUE(call->IsResolved());
     EXPECT_EQ(call->Value(), JSValue(u"00112233-4455-6677-8899-aabbccddeeff"));
@@ -41,34 +38,34 @@ TEST_F(DeviceId, EverySourceButNoneFollowsOneRule) {
 }
 
 TEST_F(DeviceId, NoSourceAnswersTheEmptyStringWithoutReadingTheId) {
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::None, AscendingFromA0(16));
+  AnswerId(SystemIdentificationSource::None, AscendingFromA0(16));
   auto call = Call(u"getDeviceID");
   ASSERT_TRUE(call->IsResolved());
   EXPECT_EQ(call->Value(), JSValue(u""));
-  using C = SystemIdentificationStandIn::Call;
-  EXPECT_EQ(SystemIdentificationStandIn::Calls(), (std::vector{C::GetSystemIdForPublisher, C::Source}));
-  EXPECT_TRUE(DataReaderStandIn::Calls().empty());
+  using C = SystemIdentificationCallKind;
+  EXPECT_EQ(SystemIdentificationService::Instance().Calls(), (std::vector{C::GetSystemIdForPublisher, C::Source}));
+  EXPECT_TRUE(DataReaderService::Instance().Calls().empty());
 }
 
 TEST_F(DeviceId, ShortBufferIsRejected) {
   for (std::size_t length : {15u, 1u, 0u}) {
     SCOPED_TRACE(length);
-    SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Uefi, AscendingFromA0(length));
+    AnswerId(SystemIdentificationSource::Uefi, AscendingFromA0(length));
     ExpectRejected(*Call(u"getDeviceID"), BoundsError,
                    u"The operation attempted to access data outside the valid range");
   }
 }
 
 TEST_F(DeviceId, EachCallAsksThePlatformAgain) {
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Tpm, AscendingFromA0(16));
+  AnswerId(SystemIdentificationSource::Tpm, AscendingFromA0(16));
   EXPECT_EQ(Call(u"getDeviceID")->Value(), JSValue(kA0ToAF));
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Registry, std::vector<std::uint8_t>(16, 0x0F));
+  AnswerId(SystemIdentificationSource::Registry, std::vector<std::uint8_t>(16, 0x0F));
   EXPECT_EQ(Call(u"getDeviceID")->Value(), JSValue(u"0f0f0f0f-0f0f-0f0f-0f0f-0f0f0f0f0f0f"));
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::None, {});
+  AnswerId(SystemIdentificationSource::None, {});
   EXPECT_EQ(Call(u"getDeviceID")->Value(), JSValue(u""));
-  auto calls = SystemIdentificationStandIn::Calls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), SystemIdentificationStandIn::Call::GetSystemIdForPublisher), 3);
-  EXPECT_EQ(DataReaderStandIn::Calls().size(), 4u);  // two readers made, one GUID read from each
+  auto calls = SystemIdentificationService::Instance().Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), SystemIdentificationCallKind::GetSystemIdForPublisher), 3);
+  EXPECT_EQ(DataReaderService::Instance().Calls().size(), 4u);  // two readers made, one GUID read from each
 }
 
 using DeviceName = UtilsTest;
@@ -76,19 +73,19 @@ using DeviceName = UtilsTest;
 TEST_F(DeviceName, AnswersTheNameUnchanged) {
   const std::u16string names[] = {u"Kitchen-PC", u"", u"  two  spaces\t", u"Zo\u00eb\u2019s \U0001F4BB"};
   for (std::u16string const& name : names) {
-    EasClientDeviceInformationStandIn::SetFriendlyName(name);
+    AnswerName(name);
     auto call = Call(u"getDeviceName");
     ASSERT_TRUE(call->IsResolved());
     EXPECT_EQ(call->Value(), JSValue(name));
   }
-  using C = EasClientDeviceInformationStandIn::Call;
-  auto calls = EasClientDeviceInformationStandIn::Calls();
+  using C = DeviceInformationCallKind;
+  auto calls = DeviceInformationService::Instance().Calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), C::Create), 4);  // a new device object per call
 }
 
 TEST_F(UtilsTest, ArgumentsOfTheIdentityMethodsAreDropped) {
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Tpm, AscendingFromA0(16));
-  EasClientDeviceInformationStandIn::SetFriendlyName(u"box");
+  AnswerId(SystemIdentificationSource::Tpm, AscendingFromA0(16));
+  AnswerName(u"box");
   const JSValue argumentLists[] = {JSValue::Array({}), JSValue::Array({u"x", 5, JSValue::Array({true})}), JSValue(),
                                    JSValue(u"x")};
   for (JSValue const& arguments : argumentLists) {

@@ -3,15 +3,12 @@
 // true.
 #include <algorithm>
 
+#include "platform/standin/Trace.h"
 #include "tests/utils/UtilsFixture.h"
 
 using namespace Microsoft::ReactNative;
 using namespace utils_test;
-using Windows::ApplicationModel::DataTransfer::ClipboardStandIn;
 using Windows::Foundation::String;
-using Windows::Security::ExchangeActiveSyncProvisioning::EasClientDeviceInformationStandIn;
-using Windows::Storage::Streams::DataReaderStandIn;
-using Windows::System::Profile::SystemIdentificationStandIn;
 
 namespace {
 
@@ -41,19 +38,19 @@ TEST_F(UtilsTest, PingIsAThousandForAnyArgumentsAndCallsNothing) {
     ASSERT_TRUE(call->IsResolved());
     EXPECT_EQ(call->Arguments(), JSValue::Array({std::int64_t{1000}}));
   }
-  EXPECT_TRUE(SystemIdentificationStandIn::Calls().empty());
-  EXPECT_TRUE(DataReaderStandIn::Calls().empty());
-  EXPECT_TRUE(EasClientDeviceInformationStandIn::Calls().empty());
-  EXPECT_TRUE(ClipboardStandIn::Calls().empty());
+  EXPECT_TRUE(SystemIdentificationService::Instance().Calls().empty());
+  EXPECT_TRUE(DataReaderService::Instance().Calls().empty());
+  EXPECT_TRUE(DeviceInformationService::Instance().Calls().empty());
+  EXPECT_TRUE(ClipboardService::Instance().Calls().empty());
 }
 
 TEST_P(ClipboardArguments, PutTheTextOnTheClipboardAndResolveTrue) {
   auto call = Call(u"setClipboardString", GetParam().arguments);
   ASSERT_TRUE(call->IsResolved());
   EXPECT_EQ(call->Arguments(), JSValue::Array({true}));
-  EXPECT_EQ(ClipboardStandIn::Text(), String(GetParam().text));
-  using C = ClipboardStandIn::Call;
-  EXPECT_EQ(ClipboardStandIn::Calls(), (std::vector{C::CreatePackage, C::SetText, C::SetContent}));
+  EXPECT_EQ(ClipboardService::Instance().Text(), String(GetParam().text));
+  using C = ClipboardCallKind;
+  EXPECT_EQ(ClipboardService::Instance().Calls(), (std::vector{C::CreatePackage, C::SetText, C::SetContent}));
 }
 
 // No argument reaches the package as a null text, which the platform's
@@ -77,8 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipboardArguments,
 
 TEST_F(UtilsTest, EveryClipboardCallMakesAFreshPackage) {
   Call(u"setClipboardString", JSValue::Array({u"first"}));
-  Call(u"setClipboardString", JSValue::Array({u"second"}));
-  EXPECT_EQ(ClipboardStandIn::Text(), String(u"second"));
-  auto calls = ClipboardStandIn::Calls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), ClipboardStandIn::Call::CreatePackage), 2);
+  Call(u"setClipboardString", JSValue::Array({u"s3cret-second"}));
+  EXPECT_EQ(ClipboardService::Instance().Text(), String(u"s3cret-second"));
+  // What is copied may be a secret: the platform's trace never shows it.
+  for (std::string const& line : StandIn::Trace::Lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+  auto calls = ClipboardService::Instance().Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), ClipboardCallKind::CreatePackage), 2);
 }

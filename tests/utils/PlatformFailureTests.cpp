@@ -7,12 +7,7 @@
 
 using namespace Microsoft::ReactNative;
 using namespace utils_test;
-using Windows::ApplicationModel::DataTransfer::ClipboardStandIn;
 using Windows::Foundation::String;
-using Windows::Security::ExchangeActiveSyncProvisioning::EasClientDeviceInformationStandIn;
-using Windows::Storage::Streams::DataReaderStandIn;
-using Windows::System::Profile::SystemIdentificationSource;
-using Windows::System::Profile::SystemIdentificationStandIn;
 
 namespace {
 
@@ -26,16 +21,16 @@ void PrintTo(FailureCase const& c, std::ostream* os) { *os << c.name; }
 
 class PlatformFailure : public UtilsTest, public testing::WithParamInterface<FailureCase> {};
 
-using Id = SystemIdentificationStandIn::Call;
-using Reader = DataReaderStandIn::Call;
-using Device = EasClientDeviceInformationStandIn::Call;
-using Clip = ClipboardStandIn::Call;
+SystemIdentificationService& Identification() { return SystemIdentificationService::Instance(); }
+DataReaderService& Reader() { return DataReaderService::Instance(); }
+DeviceInformationService& Device() { return DeviceInformationService::Instance(); }
+ClipboardService& Clip() { return ClipboardService::Instance(); }
 
 }  // namespace
 
 TEST_P(PlatformFailure, RejectsWithThePlatformsCodeAndMessage) {
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Tpm, AscendingFromA0(16));
-  EasClientDeviceInformationStandIn::SetFriendlyName(u"box");
+  AnswerId(SystemIdentificationSource::Tpm, AscendingFromA0(16));
+  AnswerName(u"box");
   const std::int32_t code = static_cast<std::int32_t>(0x80070015);
   const std::u16string message = u"not ready: " + Windows::Foundation::ToUtf16(GetParam().name);
   GetParam().fail(code, message);
@@ -43,42 +38,39 @@ TEST_P(PlatformFailure, RejectsWithThePlatformsCodeAndMessage) {
   auto call = Call(GetParam().method, JSValue::Array({u"text"}));
   ExpectRejected(*call, code, message);
   EXPECT_EQ(call->Value().Find(u"nativeStackWindows")->Type(), JSValueType::String);
-  EXPECT_TRUE(ClipboardStandIn::Text().IsNull());
+  EXPECT_TRUE(ClipboardService::Instance().Text().IsNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, PlatformFailure,
-    testing::Values(
-        FailureCase{"GetSystemIdForPublisher", u"getDeviceID",
-                    [](auto code, auto message) {
-                      SystemIdentificationStandIn::FailAt(Id::GetSystemIdForPublisher, code, message);
-                    }},
-        FailureCase{"Source", u"getDeviceID",
-                    [](auto code, auto message) { SystemIdentificationStandIn::FailAt(Id::Source, code, message); }},
-        FailureCase{"Id", u"getDeviceID",
-                    [](auto code, auto message) { SystemIdentificationStandIn::FailAt(Id::Id, code, message); }},
-        FailureCase{"FromBuffer", u"getDeviceID",
-                    [](auto code, auto message) { DataReaderStandIn::FailAt(Reader::FromBuffer, code, message); }},
-        FailureCase{"ReadGuid", u"getDeviceID",
-                    [](auto code, auto message) { DataReaderStandIn::FailAt(Reader::ReadGuid, code, message); }},
-        FailureCase{
-            "DeviceInformationCreation", u"getDeviceName",
-            [](auto code, auto message) { EasClientDeviceInformationStandIn::FailAt(Device::Create, code, message); }},
-        FailureCase{"FriendlyName", u"getDeviceName",
-                    [](auto code, auto message) {
-                      EasClientDeviceInformationStandIn::FailAt(Device::FriendlyName, code, message);
-                    }},
-        FailureCase{"PackageCreation", u"setClipboardString",
-                    [](auto code, auto message) { ClipboardStandIn::FailAt(Clip::CreatePackage, code, message); }},
-        FailureCase{"SetText", u"setClipboardString",
-                    [](auto code, auto message) { ClipboardStandIn::FailAt(Clip::SetText, code, message); }},
-        FailureCase{"SetContent", u"setClipboardString",
-                    [](auto code, auto message) { ClipboardStandIn::FailAt(Clip::SetContent, code, message); }}),
+    testing::Values(FailureCase{"GetSystemIdForPublisher", u"getDeviceID",
+                                [](auto code, auto message) {
+                                  FailEvery(Identification().GetSystemIdForPublisher, code, message);
+                                }},
+                    FailureCase{"Source", u"getDeviceID",
+                                [](auto code, auto message) { FailEvery(Identification().Source, code, message); }},
+                    FailureCase{"Id", u"getDeviceID",
+                                [](auto code, auto message) { FailEvery(Identification().Id, code, message); }},
+                    FailureCase{"FromBuffer", u"getDeviceID",
+                                [](auto code, auto message) { FailEvery(Reader().FromBuffer, code, message); }},
+                    FailureCase{"ReadGuid", u"getDeviceID",
+                                [](auto code, auto message) { FailEvery(Reader().ReadGuid, code, message); }},
+                    FailureCase{"DeviceInformationCreation", u"getDeviceName",
+                                [](auto code, auto message) { FailEvery(Device().Create, code, message); }},
+                    FailureCase{"FriendlyName", u"getDeviceName",
+                                [](auto code, auto message) { FailEvery(Device().FriendlyName, code, message); }},
+                    FailureCase{"PackageCreation", u"setClipboardString",
+                                [](auto code, auto message) { FailEvery(Clip().CreatePackage, code, message); }},
+                    FailureCase{"SetText", u"setClipboardString",
+                                [](auto code, auto message) { FailEvery(Clip().SetText, code, message); }},
+                    FailureCase{"SetContent", u"setClipboardString",
+                                [](auto code, auto message) { FailEvery(Clip().SetContent, code, message); }}),
     [](testing::TestParamInfo<FailureCase> const& tc) { return std::string(tc.param.name); });
 
 TEST_F(UtilsTest, RefusedClipboardStopsAtTheFailingStep) {
-  ClipboardStandIn::FailAt(Clip::SetText, Windows::Foundation::HResult::AccessDenied, u"denied");
+  FailEvery(Clip().SetText, Windows::Foundation::HResult::AccessDenied, u"denied");
   ExpectRejected(*Call(u"setClipboardString", JSValue::Array({u"text"})), Windows::Foundation::HResult::AccessDenied,
                  u"denied");
-  EXPECT_EQ(ClipboardStandIn::Calls(), (std::vector{Clip::CreatePackage, Clip::SetText}));
+  EXPECT_EQ(ClipboardService::Instance().Calls(),
+            (std::vector{ClipboardCallKind::CreatePackage, ClipboardCallKind::SetText}));
 }

@@ -10,14 +10,11 @@
 
 using namespace Microsoft::ReactNative;
 using namespace utils_test;
-using Windows::ApplicationModel::DataTransfer::ClipboardStandIn;
 using Windows::Foundation::HResultError;
 using Windows::Foundation::IInspectable;
 using Windows::Foundation::Object;
 using Windows::Foundation::String;
 using Windows::Foundation::Task;
-using Windows::System::Profile::SystemIdentificationSource;
-using Windows::System::Profile::SystemIdentificationStandIn;
 
 TEST_F(UtilsTest, RegistersFourPromiseMethodsInOrder) {
   const std::u16string names[] = {u"getPing", u"getDeviceID", u"getDeviceName", u"setClipboardString"};
@@ -52,7 +49,7 @@ TEST(NativeUtilsRegistration, EachProviderCallBindsItsOwnModuleObject) {
 }
 
 TEST_F(UtilsTest, TasksAreCompleteWhenTheMethodReturns) {
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Tpm, AscendingFromA0(16));
+  AnswerId(SystemIdentificationSource::Tpm, AscendingFromA0(16));
   quorvel::NativeUtils utils;
   auto ping = utils.GetPing(u"example.org");
   ASSERT_TRUE(ping.IsCompleted());
@@ -67,8 +64,8 @@ TEST_F(UtilsTest, TasksAreCompleteWhenTheMethodReturns) {
   EXPECT_TRUE(copied.Result());
 
   // A failure does not escape the method: the task it returns carries it.
-  ClipboardStandIn::FailAt(ClipboardStandIn::Call::SetContent, Windows::Foundation::HResult::AccessDenied, u"denied");
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Tpm, AscendingFromA0(3));
+  FailEvery(ClipboardService::Instance().SetContent, Windows::Foundation::HResult::AccessDenied, u"denied");
+  AnswerId(SystemIdentificationSource::Tpm, AscendingFromA0(3));
   std::optional<Task<bool>> refused;
   EXPECT_NO_THROW(refused.emplace(utils.SetClipboardString(u"x")));
   ASSERT_TRUE(refused->IsCompleted());
@@ -80,7 +77,7 @@ TEST_F(UtilsTest, TasksAreCompleteWhenTheMethodReturns) {
 }
 
 TEST_F(UtilsTest, PromisesSettleOnTheCallingThreadBeforeTheDelegateReturns) {
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Tpm, AscendingFromA0(16));
+  AnswerId(SystemIdentificationSource::Tpm, AscendingFromA0(16));
   for (auto method : {u"getPing", u"getDeviceID", u"getDeviceName", u"setClipboardString"}) {
     auto call = Call(method, JSValue::Array({u"x"}));
     EXPECT_TRUE(call->IsResolved()) << Windows::Foundation::ToUtf8(method);
@@ -89,7 +86,7 @@ TEST_F(UtilsTest, PromisesSettleOnTheCallingThreadBeforeTheDelegateReturns) {
 }
 
 TEST_F(UtilsTest, CallsOnSeveralThreadsDoNotInterfere) {
-  SystemIdentificationStandIn::SetAnswer(SystemIdentificationSource::Tpm, AscendingFromA0(16));
+  AnswerId(SystemIdentificationSource::Tpm, AscendingFromA0(16));
   std::vector<std::thread> threads;
   std::atomic<int> settledWell{0};
   for (int t = 0; t < 4; ++t) {
@@ -103,6 +100,6 @@ TEST_F(UtilsTest, CallsOnSeveralThreadsDoNotInterfere) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(settledWell, 200);
-  std::u16string last(ClipboardStandIn::Text().View());
+  std::u16string last(ClipboardService::Instance().Text().View());
   EXPECT_TRUE(last == u"0" || last == u"1" || last == u"2" || last == u"3");
 }

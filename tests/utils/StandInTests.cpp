@@ -52,14 +52,14 @@ TEST(Sha256, KnownHmacs) {
 }
 
 TEST(PublisherScopedId, TwoPublishersSeeTwoIdsAndNeitherSeesTheMachineId) {
-  auto ours = SystemIdentificationStandIn::PublisherScopedId(kMachineId, "CN=quorvel");
-  auto theirs = SystemIdentificationStandIn::PublisherScopedId(kMachineId, "CN=someone else");
+  auto ours = SystemIdentificationService::PublisherScopedId(kMachineId, "CN=quorvel");
+  auto theirs = SystemIdentificationService::PublisherScopedId(kMachineId, "CN=someone else");
   ASSERT_TRUE(ours && theirs);
   // The first half of HMAC-SHA-256(key: the machine id's 16 bytes, message: the publisher).
   EXPECT_EQ(Hex(*ours), "bac52dff42254a9388ee390a2fa383a9");
   EXPECT_NE(*ours, *theirs);
   EXPECT_NE(Hex(*ours), kMachineId);
-  EXPECT_EQ(SystemIdentificationStandIn::PublisherScopedId(std::string(kMachineId) + "\n", "CN=quorvel"), ours);
+  EXPECT_EQ(SystemIdentificationService::PublisherScopedId(std::string(kMachineId) + "\n", "CN=quorvel"), ours);
   // A random (version 4) UUID of the RFC 4122 variant, as systemd makes them.
   EXPECT_EQ((*ours)[6] >> 4, 4);
   EXPECT_EQ((*ours)[8] >> 6, 2);
@@ -68,17 +68,17 @@ TEST(PublisherScopedId, TwoPublishersSeeTwoIdsAndNeitherSeesTheMachineId) {
 TEST(PublisherScopedId, MalformedMachineIdGivesNone) {
   for (std::string_view machineId :
        {"", "uninitialized", "0123456789abcdeffedcba987654321", "0123456789abcdeffedcba987654321g"})
-    EXPECT_FALSE(SystemIdentificationStandIn::PublisherScopedId(machineId, "CN=quorvel")) << machineId;
+    EXPECT_FALSE(SystemIdentificationService::PublisherScopedId(machineId, "CN=quorvel")) << machineId;
 }
 
 using DefaultStandIns = UtilsTest;
 
 TEST_F(DefaultStandIns, DeviceIdIsDerivedFromTheMachineIdForThisPackage) {
-  SystemIdentificationStandIn::SetMachineId(std::string(kMachineId) + "\n");
+  SystemIdentificationService::Instance().SetMachineId(std::string(kMachineId) + "\n");
   auto info = SystemIdentification::GetSystemIdForPublisher();
   EXPECT_EQ(info->Source(), SystemIdentificationSource::Registry);
   auto expected =
-      SystemIdentificationStandIn::PublisherScopedId(kMachineId, SystemIdentificationStandIn::PackagePublisher);
+      SystemIdentificationService::PublisherScopedId(kMachineId, SystemIdentificationService::PackagePublisher);
   EXPECT_EQ(info->Id()->Bytes(), expected);
 
   auto call = Call(u"getDeviceID");
@@ -89,7 +89,7 @@ TEST_F(DefaultStandIns, DeviceIdIsDerivedFromTheMachineIdForThisPackage) {
 }
 
 TEST_F(DefaultStandIns, MachineWithoutIdHasNoSource) {
-  SystemIdentificationStandIn::SetMachineId(std::nullopt);
+  SystemIdentificationService::Instance().SetMachineId(std::nullopt);
   EXPECT_EQ(SystemIdentification::GetSystemIdForPublisher()->Source(), SystemIdentificationSource::None);
   EXPECT_EQ(Call(u"getDeviceID")->Value(), JSValue(u""));
 }

@@ -10,19 +10,48 @@
 #include <vector>
 
 #include "modules/utils/NativeUtilsRegistration.h"
-#include "platform/datatransfer/Clipboard.h"
-#include "platform/deviceinfo/EasClientDeviceInformation.h"
-#include "platform/profile/SystemIdentification.h"
+#include "platform/datatransfer/ClipboardService.h"
+#include "platform/deviceinfo/DeviceInformationService.h"
+#include "platform/profile/SystemIdentificationService.h"
 #include "platform/react/ReactModuleBuilder.h"
 #include "platform/storage/DataReader.h"
+#include "platform/storage/DataReaderService.h"
 
 namespace utils_test {
 
+using Windows::ApplicationModel::DataTransfer::ClipboardCallKind;
+using Windows::ApplicationModel::DataTransfer::ClipboardService;
+using Windows::Security::ExchangeActiveSyncProvisioning::DeviceInformationCallKind;
+using Windows::Security::ExchangeActiveSyncProvisioning::DeviceInformationService;
+using Windows::Storage::Streams::DataReaderCallKind;
+using Windows::Storage::Streams::DataReaderService;
+using Windows::System::Profile::SystemIdentificationAnswer;
+using Windows::System::Profile::SystemIdentificationCallKind;
+using Windows::System::Profile::SystemIdentificationService;
+using Windows::System::Profile::SystemIdentificationSource;
+
 inline void ResetStandIns() {
-  Windows::System::Profile::SystemIdentificationStandIn::Reset();
-  Windows::Storage::Streams::DataReaderStandIn::Reset();
-  Windows::Security::ExchangeActiveSyncProvisioning::EasClientDeviceInformationStandIn::Reset();
-  Windows::ApplicationModel::DataTransfer::ClipboardStandIn::Reset();
+  SystemIdentificationService::Instance().Reset();
+  DataReaderService::Instance().Reset();
+  DeviceInformationService::Instance().Reset();
+  ClipboardService::Instance().Reset();
+}
+
+// Every later identification answers this source and identifier.
+inline void AnswerId(SystemIdentificationSource source, std::vector<std::uint8_t> id) {
+  SystemIdentificationService::Instance().GetSystemIdForPublisher.Always(
+      SystemIdentificationAnswer{source, std::move(id)});
+}
+
+// Every later device information answers this friendly name.
+inline void AnswerName(Windows::Foundation::String name) {
+  DeviceInformationService::Instance().FriendlyName.Always(std::move(name));
+}
+
+// A platform call that fails with this code and message every time.
+template <class T, class Call>
+void FailEvery(StandIn::Script<T, Call>& script, std::int32_t code, Windows::Foundation::String message) {
+  script.Always(StandIn::Reply<T>::Raise(code, std::move(message)));
 }
 
 // The bytes A0, A1, ... for `count` bytes.
