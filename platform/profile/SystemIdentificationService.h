@@ -11,7 +11,6 @@
 // answers None with an empty buffer. Source and Id answer what the
 // identification result holds unless a script chooses otherwise.
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>

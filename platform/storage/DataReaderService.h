@@ -7,7 +7,6 @@
 //   ReadGuid    the next 16 bytes in the reader's byte order; fewer left: BoundsError
 // A GUID that a script chooses is answered without reading the buffer.
 
-#include <chrono>
 #include <mutex>
 #include <variant>
 #include <vector>
