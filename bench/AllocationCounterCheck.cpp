@@ -58,9 +58,15 @@ int main() {
   Expect("new int[16]", 1, [] { delete[] Escape(new int[16]); });
   Expect("new (nothrow) int", 1, [] { delete Escape(new (std::nothrow) int(7)); });
   Expect("new over-aligned", 1, [] { delete Escape(new Wide); });
-  Expect("std::make_shared", 1, [] { auto p = std::make_shared<int>(7); });
-  Expect("std::vector of 100", 1, [] { std::vector<int> v(100); });
-  Expect("std::string of 100 chars", 1, [] { std::string s(100, 'x'); });
+  Expect("std::make_shared", 1, [] { Escape(std::make_shared<int>(7).get()); });
+  Expect("std::vector of 100", 1, [] {
+    std::vector<int> v(100);
+    Escape(v.data());
+  });
+  Expect("std::string of 100 chars", 1, [] {
+    std::string s(100, 'x');
+    Escape(s.data());
+  });
   Expect("coroutine frame", 1, [] { Coroutine().handle.destroy(); });
   Expect("nothing", 0, [] {});
   {

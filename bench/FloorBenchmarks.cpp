@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "bench/Measure.h"
 #include "bench/Partner.h"
@@ -34,9 +35,11 @@ class Bare {
     void return_value(int v) noexcept { value = v; }
     void unhandled_exception() const noexcept { std::terminate(); }
   };
-  Bare(Bare const&) = delete;
-  Bare& operator=(Bare const&) = delete;
-  ~Bare() { frame_.destroy(); }
+  Bare(Bare&& other) noexcept : frame_(std::exchange(other.frame_, {})) {}
+  Bare& operator=(Bare&&) = delete;
+  ~Bare() {
+    if (frame_) frame_.destroy();
+  }
   int Value() const noexcept { return frame_.promise().value; }
 
  private:

@@ -12,12 +12,14 @@
 
 namespace {
 
-// Which floor each benchmark is held against, and which benchmark makes the
-// same platform calls alone, when it makes any.
+// Which floor each benchmark is held against, and the benchmarks that make
+// alone what the call does outside the module: the platform calls, and the
+// reading of its arguments into strings.
 struct FloorOf {
   const char* name;
   const char* floor;
   const char* platform = nullptr;
+  const char* arguments = nullptr;
 };
 constexpr FloorOf kFloors[] = {
     {"Floor/BareCoroutine", "Floor/DirectCall"},
@@ -29,16 +31,19 @@ constexpr FloorOf kFloors[] = {
     {"Task/ContinueWithCompleted", "Floor/BareCoroutine"},
     {"Host/MinimalPromiseMethod", "Floor/BareCoroutine"},
     {"Task/ContinueWithFromOtherThread", "Floor/AtomicHandoff"},
-    {"Utils/getPing", "Floor/BareCoroutine"},
+    {"Host/readArguments/connect", "Floor/DirectCall"},
+    {"Host/readArguments/getPing", "Floor/DirectCall"},
+    {"Utils/getPing", "Floor/BareCoroutine", nullptr, "Host/readArguments/getPing"},
     {"Utils/getPing/shortHost", "Floor/BareCoroutine"},
     {"Utils/getDeviceID", "Floor/BareCoroutine", "Platform/getDeviceID"},
     {"Utils/getDeviceName", "Floor/BareCoroutine", "Platform/getDeviceName"},
     {"Vpn/getStatus/connecting", "Floor/BareCoroutine"},
     {"Vpn/getStatus/disconnected", "Floor/BareCoroutine", "Platform/getStatus/disconnected"},
     {"Vpn/disconnect", "Floor/BareCoroutine", "Platform/disconnect"},
-    {"Vpn/connect/firstAttemptOk", "Floor/BareCoroutine", "Platform/connect/firstAttemptOk"},
+    {"Vpn/connect/firstAttemptOk", "Floor/BareCoroutine", "Platform/connect/firstAttemptOk",
+     "Host/readArguments/connect"},
     {"Vpn/connect/perRefusedAttempt", "Floor/BareCoroutine", "Platform/connect/perRefusedAttempt"},
-    {"Vpn/disconnect/completedFromOtherThread", "Floor/AtomicHandoff"},
+    {"Vpn/disconnect/completedFromOtherThread", "Floor/AtomicHandoff", "Platform/disconnect/completedFromOtherThread"},
     {"Vpn/getStatus/intervalQueryFails", "Floor/ThrowCatch", "Platform/getStatus/intervalQueryFails"},
 };
 
@@ -53,15 +58,20 @@ struct Row {
 
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
+  SummaryReporter() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(std::vector<Run> const& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With repetitions, the median speaks for the benchmark; else its one run.
+    bool median = false;
+    for (Run const& run : runs) median |= run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     for (Run const& run : runs) {
       if (run.error_occurred) {
         ++errors_;
         continue;
       }
-      if (run.run_type != Run::RT_Iteration) continue;
-      Row row{run.run_name.function_name, run.benchmark_name(), static_cast<int>(run.threads), 0, 0, 0};
+      if (median ? run.aggregate_name != "median" : run.run_type != Run::RT_Iteration) continue;
+      Row row{run.run_name.function_name, run.run_name.str(), static_cast<int>(run.threads), 0, 0, 0};
       row.ns = run.GetAdjustedRealTime() * Scale(run.time_unit);
       if (auto it = run.counters.find("allocs"); it != run.counters.end()) row.allocs = it->second.value;
       // An iteration of several calls is reported per call.
@@ -89,12 +99,17 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (entry && single.count(entry->floor)) {
         double floor = single[entry->floor]->ns;
         std::printf("  %-24s %6.2f", entry->floor, row.ns / floor);
-        // Without the platform's share: what the host and the module add.
-        if (entry->platform && single.count(entry->platform)) {
-          Row const& platform = *single[entry->platform];
-          std::printf(" %10.1f %7.2f %6.2f", row.ns - platform.ns, row.allocs - platform.allocs,
-                      (row.ns - platform.ns) / floor);
+        // Without the platform's share and the argument reading: what the
+        // delegate, ContinueWith and the module add.
+        double ns = row.ns, allocs = row.allocs;
+        bool shared = false;
+        for (const char* share : {entry->platform, entry->arguments}) {
+          if (!share || !single.count(share)) continue;
+          ns -= single[share]->ns;
+          allocs -= single[share]->allocs;
+          shared = true;
         }
+        if (shared) std::printf(" %10.1f %7.2f %6.2f", ns, allocs, ns / floor);
       }
       std::printf("\n");
     }

@@ -87,6 +87,32 @@ void BM_MinimalPromiseMethod(benchmark::State& state) {
 }
 BENCHMARK(BM_MinimalPromiseMethod)->Name("Host/MinimalPromiseMethod");
 
+// What reading a method's string arguments costs, with no call behind it.
+void BM_ReadConnectArguments(benchmark::State& state) {
+  JSValue arguments = JSValue::Array({u"vpn.example.com", u"alice", u"correct horse"});
+  AllocationScope allocations(state);
+  for (auto _ : state) {
+    ArgumentReader reader(arguments);
+    Windows::Foundation::String serverAddress, username, password;
+    JSValueReader::ReadArgs(reader, serverAddress, username, password);
+    benchmark::DoNotOptimize(serverAddress);
+    benchmark::DoNotOptimize(password);
+  }
+}
+BENCHMARK(BM_ReadConnectArguments)->Name("Host/readArguments/connect");
+
+void BM_ReadPingArgument(benchmark::State& state) {
+  JSValue arguments = JSValue::Array({u"vpn.example.com"});
+  AllocationScope allocations(state);
+  for (auto _ : state) {
+    ArgumentReader reader(arguments);
+    Windows::Foundation::String host;
+    JSValueReader::ReadArgs(reader, host);
+    benchmark::DoNotOptimize(host);
+  }
+}
+BENCHMARK(BM_ReadPingArgument)->Name("Host/readArguments/getPing");
+
 // An operation that another core completes, awaited by a task whose promise
 // waits in ContinueWith: timed from the completion to the resolve that the
 // waiting thread sees. The waiting thread has no dispatcher.

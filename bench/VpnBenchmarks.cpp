@@ -79,9 +79,13 @@ struct CachedProfile {
   }
 };
 
-std::shared_ptr<VpnNativeProfile> StandAloneProfile() {
+// A profile object like the module's own, so that the stand-in records the
+// same call: as listed by the platform, or with the server a connect gave it.
+enum class Servers { None, One };
+std::shared_ptr<VpnNativeProfile> StandAloneProfile(Servers servers) {
   auto profile = std::make_shared<VpnNativeProfile>();
   profile->ProfileName(kProfile);
+  if (servers == Servers::One) profile->Servers()->Append(String(u"vpn.example.com"));
   return profile;
 }
 
@@ -126,7 +130,7 @@ BENCHMARK(BM_GetStatusDisconnected)->Name("Vpn/getStatus/disconnected");
 
 void BM_PlatformConnectionStatus(benchmark::State& state) {
   CachedProfile::Restore(nullptr);
-  auto profile = StandAloneProfile();
+  auto profile = StandAloneProfile(Servers::One);
   AllocationScope allocations(state);
   Upkeep upkeep(state, allocations, 1 << 14);
   std::int64_t connected = 0;
@@ -157,7 +161,7 @@ BENCHMARK(BM_Disconnect)->Name("Vpn/disconnect");
 
 void BM_PlatformDisconnect(benchmark::State& state) {
   CachedProfile::Restore(nullptr);
-  auto profile = StandAloneProfile();
+  auto profile = StandAloneProfile(Servers::None);
   VpnManagementAgent agent;
   AllocationScope allocations(state);
   Upkeep upkeep(state, allocations, 1 << 14);
@@ -192,7 +196,7 @@ BENCHMARK(BM_ConnectFirstAttemptOk)->Name("Vpn/connect/firstAttemptOk");
 // The platform calls of one connect on a held profile, in the module's order.
 void BM_PlatformConnectFirstAttemptOk(benchmark::State& state) {
   CachedProfile::Restore(AcceptEveryConnect);
-  auto profile = StandAloneProfile();
+  auto profile = StandAloneProfile(Servers::One);
   VpnManagementAgent agent;
   String server(u"vpn.example.com"), user(u"alice"), password(u"correct horse");
   AllocationScope allocations(state);
@@ -248,17 +252,23 @@ void BM_ConnectRefused(benchmark::State& state) {
 }
 BENCHMARK(BM_ConnectRefused)->Name("Vpn/connect/perRefusedAttempt");
 
-// The platform calls of those 100 attempts: 100 connects, 90 launches, each
-// launch with its new Uri.
+// The platform calls of one such connect: the profile's submission and the
+// credential, then 100 connects and 90 launches, each launch with its new Uri.
 void BM_PlatformConnectRefused(benchmark::State& state) {
   CachedProfile::Restore(RefuseEveryConnect);
-  auto profile = StandAloneProfile();
-  auto credential = std::make_shared<PasswordCredential>();
+  auto profile = StandAloneProfile(Servers::One);
   VpnManagementAgent agent;
+  String server(u"vpn.example.com"), user(u"alice"), password(u"correct horse");
   AllocationScope allocations(state);
   Upkeep upkeep(state, allocations, 1);
   std::int64_t refused = 0;
   for (auto _ : state) {
+    profile->Servers()->Clear();
+    profile->Servers()->Append(server);
+    benchmark::DoNotOptimize(agent.UpdateProfileFromObjectAsync(profile).GetResults());
+    auto credential = std::make_shared<PasswordCredential>();
+    credential->UserName(user);
+    credential->Password(password);
     for (int attempt = 1; attempt <= 100; ++attempt) {
       if (attempt > 10)
         benchmark::DoNotOptimize(
@@ -324,6 +334,37 @@ void BM_DisconnectFromOtherThread(benchmark::State& state) {
 }
 BENCHMARK(BM_DisconnectFromOtherThread)->Name("Vpn/disconnect/completedFromOtherThread")->UseManualTime();
 
+// The platform's share of that hand-off: the same operation completed from
+// the other core, seen complete by the calling thread, with no module.
+void BM_PlatformDisconnectFromOtherThread(benchmark::State& state) {
+  CachedProfile::Restore(HandDisconnectsOver);
+  auto profile = StandAloneProfile(Servers::None);
+  VpnManagementAgent agent;
+  std::atomic<std::int64_t> stamp{0};
+  Partner partner([&](std::int64_t) {
+    Pending<VpnManagementErrorStatus> pending = *heldDisconnect;
+    stamp.store(Now(), std::memory_order_relaxed);
+    pending.Complete(VpnManagementErrorStatus::Ok);
+  });
+  {
+    AllocationScope allocations(state);
+    Upkeep upkeep(state, allocations, 1 << 12);
+    std::int64_t ticket = 0;
+    for (auto _ : state) {
+      auto operation = agent.DisconnectProfileAsync(profile);
+      partner.Hand(++ticket);
+      while (!operation.IsCompleted()) Relax();
+      state.SetIterationTime(static_cast<double>(Now() - stamp.load(std::memory_order_relaxed)) * 1e-9);
+      upkeep.Tick([] { CachedProfile::Restore(HandDisconnectsOver); });
+    }
+    allocations.Add(partner.Stop());
+  }
+  heldDisconnect.reset();
+}
+BENCHMARK(BM_PlatformDisconnectFromOtherThread)
+    ->Name("Platform/disconnect/completedFromOtherThread")
+    ->UseManualTime();
+
 // --- "getStatus" on 1 to 8 threads at once while a connect runs on another
 // thread, waiting on its attempt: every answer comes from the module's two fields.
 
@@ -384,7 +425,7 @@ BENCHMARK(BM_GetStatusIntervalQueryFails)->Name("Vpn/getStatus/intervalQueryFail
 
 void BM_PlatformIntervalQueryFails(benchmark::State& state) {
   CachedProfile::Restore(FailIntervalQueries);
-  auto profile = StandAloneProfile();
+  auto profile = StandAloneProfile(Servers::None);
   AllocationScope allocations(state);
   Upkeep upkeep(state, allocations, 1 << 12);
   std::int64_t failed = 0;
