@@ -1,0 +1,169 @@
+#include "platform/react/host/ReactInstance.h"
+
+#include <filesystem>
+#include <future>
+
+#include "platform/foundation/HResultError.h"
+#include "platform/react/host/ReactRootView.h"
+#include "platform/runtime/Package.h"
+#include "platform/runtime/TraceAloud.h"
+
+namespace Microsoft::ReactNative {
+
+using Windows::Foundation::HResultError;
+using Windows::Foundation::String;
+using Windows::Foundation::ToUtf8;
+namespace HResult = Windows::Foundation::HResult;
+
+namespace {
+std::string OnOff(bool value) { return value ? "on" : "off"; }
+}  // namespace
+
+// Keeps what one provider registers, in order.
+class ReactInstance::PackageBuilder final : public IReactPackageBuilder {
+ public:
+  explicit PackageBuilder(std::vector<Module>& modules) : modules_(modules) {}
+  void AddModule(String const& moduleName, ReactModuleProvider const& moduleProvider) override {
+    StandIn::TraceAloud("react: AddModule " + moduleName.ToUtf8());
+    modules_.push_back(Module{moduleName, moduleProvider, nullptr, nullptr});
+  }
+  void AddViewManager(String const& viewManagerName, ReactViewManagerProvider const&) override {
+    // The stand-in renders nothing, so it has no use for view managers.
+    StandIn::TraceAloud("react: AddViewManager " + viewManagerName.ToUtf8());
+  }
+
+ private:
+  std::vector<Module>& modules_;
+};
+
+ReactInstance::ReactInstance(std::shared_ptr<ReactInstanceSettings> settings,
+                             std::shared_ptr<PackageProviderList> providers)
+    : settings_(std::move(settings)) {
+  StandIn::TraceAloud("react: start instance (bundle \"" + settings_->JavaScriptBundleFile().ToUtf8() +
+                      "\", web debugger " + OnOff(settings_->UseWebDebugger()) + ", fast refresh " +
+                      OnOff(settings_->UseFastRefresh()) + ", developer support " +
+                      OnOff(settings_->UseDeveloperSupport()) + ")");
+  LoadBundle();
+  CreatePackages(providers->Items());
+}
+
+ReactInstance::~ReactInstance() = default;
+
+void ReactInstance::LoadBundle() {
+  std::string name = settings_->JavaScriptBundleFile().ToUtf8();
+  std::string file = name + ".bundle";
+  std::filesystem::path path;
+  try {
+    path = Windows::ApplicationModel::Package::Resolve(String(u"ms-appx:///" + Windows::Foundation::ToUtf16(file)));
+  } catch (HResultError const&) {
+    StandIn::TraceAloud("react: bundle \"" + name + "\" failed to load: not a file of the package");
+    return;
+  }
+  std::error_code error;
+  if (name.empty() || !std::filesystem::is_regular_file(path, error)) {
+    StandIn::TraceAloud("react: bundle \"" + name + "\" failed to load: no " + file + " in the package");
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    bundleLoaded_ = true;
+  }
+  StandIn::TraceAloud("react: bundle \"" + name + "\" loaded from " + path.string());
+}
+
+void ReactInstance::CreatePackages(std::vector<std::shared_ptr<IReactPackageProvider>> const& providers) {
+  std::vector<Module> registered;
+  PackageBuilder builder(registered);
+  std::size_t number = 0;
+  try {
+    for (auto const& provider : providers) {
+      StandIn::TraceAloud("react: package provider " + std::to_string(++number) + " of " +
+                          std::to_string(providers.size()) + ": CreatePackage");
+      provider->CreatePackage(builder);
+    }
+  } catch (...) {
+    // A failed instance keeps what was registered before the failure; the
+    // application goes on running, as with a bundle that fails to load.
+    HResultError failure = HResultError::From(std::current_exception());
+    StandIn::TraceAloud("react: instance failed: " + failure.Message().ToUtf8());
+  }
+  std::lock_guard lock(mutex_);
+  modules_ = std::move(registered);
+}
+
+bool ReactInstance::IsBundleLoaded() const {
+  std::lock_guard lock(mutex_);
+  return bundleLoaded_;
+}
+
+std::vector<String> ReactInstance::ModuleNames() const {
+  std::lock_guard lock(mutex_);
+  std::vector<String> names;
+  for (Module const& module : modules_) names.push_back(module.name);
+  return names;
+}
+
+int ReactInstance::CreatedModules() const {
+  std::lock_guard lock(mutex_);
+  return createdModules_;
+}
+
+std::vector<String> ReactInstance::RenderedComponents() const {
+  std::lock_guard lock(mutex_);
+  return rendered_;
+}
+
+void ReactInstance::Render(ReactRootView const& rootView) {
+  std::string component = rootView.ComponentName().ToUtf8();
+  if (!IsBundleLoaded()) {
+    StandIn::TraceAloud("react: component \"" + component + "\" not rendered: no bundle");
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    rendered_.push_back(rootView.ComponentName());
+  }
+  StandIn::TraceAloud("react: render component \"" + component + "\" into its root view");
+}
+
+std::shared_ptr<PromiseCall> ReactInstance::CallMethod(std::u16string_view moduleName, std::u16string_view methodName,
+                                                       JSValue const& arguments) {
+  if (javaScript_.Get().HasThreadAccess()) return CallOnJavaScriptThread(moduleName, methodName, arguments);
+  std::promise<std::shared_ptr<PromiseCall>> answer;
+  bool posted = javaScript_.Get().Post([&] {
+    try {
+      answer.set_value(CallOnJavaScriptThread(moduleName, methodName, arguments));
+    } catch (...) {
+      answer.set_exception(std::current_exception());
+    }
+  });
+  if (!posted) throw HResultError(HResult::IllegalMethodCall, u"The React instance has ended");
+  return answer.get_future().get();
+}
+
+std::shared_ptr<PromiseCall> ReactInstance::CallOnJavaScriptThread(std::u16string_view moduleName,
+                                                                   std::u16string_view methodName,
+                                                                   JSValue const& arguments) {
+  ReactModuleBuilder* builder = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    for (Module& module : modules_) {
+      if (module.name.View() != moduleName) continue;
+      if (!module.builder) {
+        StandIn::TraceAloud("react: create module " + module.name.ToUtf8());
+        auto created = std::make_unique<ReactModuleBuilder>();
+        module.object = module.provider(*created);
+        module.builder = std::move(created);
+        ++createdModules_;
+      }
+      builder = module.builder.get();
+      break;
+    }
+  }
+  if (!builder) throw HResultError(HResult::InvalidArg, u"No such module: " + std::u16string(moduleName));
+  // The arguments may hold a password: only the names are traced.
+  StandIn::TraceAloud("react: call " + ToUtf8(moduleName) + "." + ToUtf8(methodName));
+  return builder->Call(methodName, arguments);
+}
+
+}  // namespace Microsoft::ReactNative

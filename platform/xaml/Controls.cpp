@@ -1,0 +1,9 @@
+#include "platform/xaml/Controls.h"
+
+#include "platform/runtime/Activation.h"
+
+namespace Windows::UI::Xaml::Controls {
+
+Page::Page() { Windows::Foundation::ActivateClass(RuntimeClassName); }
+
+}  // namespace Windows::UI::Xaml::Controls
