@@ -18,6 +18,9 @@ class ReactApplication : public Windows::UI::Xaml::Application {
  public:
   static constexpr std::u16string_view RuntimeClassName = u"Microsoft.ReactNative.ReactApplication";
 
+  // Also the base part of a composed application: activates the platform class.
+  ReactApplication();
+
   std::shared_ptr<ReactInstanceSettings> InstanceSettings() const;
   void InstanceSettings(std::shared_ptr<ReactInstanceSettings> value);
   // The host's list, handed over empty.
@@ -33,8 +36,6 @@ class ReactApplication : public Windows::UI::Xaml::Application {
   void JavaScriptBundleFile(Windows::Foundation::String value);
 
  protected:
-  // The base part of a composed application: activates the platform class.
-  ReactApplication();
   void OnLaunched(Windows::ApplicationModel::Activation::LaunchActivatedEventArgs const& args) override;
 
  private:
