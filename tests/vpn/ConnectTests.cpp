@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <thread>
 
 #include "tests/vpn/VpnFixture.h"
 
@@ -225,18 +227,26 @@ TEST_F(Connecting, AFailedSettingsPageLaunchRejects) {
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(1, 11));
 }
 
-TEST_F(Connecting, AttemptsCompletingOnOtherThreadsSettleThere) {
-  std::vector<std::thread> completers;
-  vpn.Connect.Always(Reply<Status>::Later([&](StandIn::Pending<Status> pending) {
-    int const number = vpn.Count(VpnCallKind::Connect);
-    completers.emplace_back([pending, number]() mutable {
-      pending.Complete(number < 12 ? Status::ServerConnection : Status::Ok);
-    });
-  }));
+TEST_F(Connecting, AttemptsCompletingOnOtherThreadsContinueThere) {
+  vpn.Connect.Always(Reply<Status>::Hold());
   auto connect = Connect();
+  // Each attempt is completed from a thread of its own once the loop waits
+  // for it; the loop goes on on that thread, and the last one settles.
+  // The threads are joined only at the end, so that no two share an id.
+  std::vector<std::thread> completers;
+  for (int attempt = 1; attempt <= 12; ++attempt) {
+    auto pending = vpn.Connect.TakeHeld();
+    auto returned = std::make_shared<std::promise<void>>();
+    auto hasReturned = returned->get_future();
+    completers.emplace_back([pending, returned, last = attempt == 12]() mutable {
+      pending.Complete(last ? Status::Ok : Status::ServerConnection);
+      returned->set_value();
+    });
+    hasReturned.wait();
+  }
   EXPECT_EQ(Resolved(connect), JSValue(true));
   EXPECT_EQ(connect->SettledOn(), completers.back().get_id());
-  for (auto& thread : completers) thread.join();
+  for (auto& completer : completers) completer.join();
   EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 12);
   EXPECT_EQ(launcher.Count(), 2);
 }
