@@ -171,7 +171,7 @@ TEST_F(JSInstanceTest, EachFailureToLoadIsALoadErrorAndTheEngineEnds) {
     instance.Render(u"quorvel");
     std::optional<JSReport> error = instance.WaitFor(Kind::LoadError);
     ASSERT_TRUE(error);
-    EXPECT_TRUE(Contains(error->text, c.error)) << Windows::Foundation::ToUtf8(error->text);
+    EXPECT_TRUE(Contains(error->message, c.error)) << Windows::Foundation::ToUtf8(error->message);
     instance.Stop();
     EXPECT_TRUE(EndedCleanly(instance));
     for (JSReport const& report : instance.Reports()) EXPECT_NE(report.kind, Kind::Rendered);
@@ -217,16 +217,18 @@ TEST_F(JSInstanceTest, WhatTheBundlePrintsStaysOffTheChannel) {
 TEST_F(JSInstanceTest, AFailingComponentIsReportedAndTheBundleKeepsRunning) {
   JSInstance instance(Settings(Bundle(R"js(
     AppRegistry.registerComponent('quorvel', () => async () => { throw new RangeError('bad props'); });
-    AppRegistry.registerComponent('second', () => () => 'still here');
+    AppRegistry.registerComponent('second', () => (props) => `still here, ${props.greeting}`);
   )js")));
   instance.Render(u"quorvel");
   std::optional<JSReport> error = instance.WaitFor(Kind::Error);
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->text, u"RangeError: bad props");
-  instance.Render(u"second");
+  EXPECT_EQ(error->message, u"RangeError: bad props");
+  EXPECT_EQ(error->component, u"quorvel");
+  instance.Render(u"second", JSValue(JSValue::ObjectType{{u"greeting", u"gr\u00fc\u00df dich"}}));
   std::optional<JSReport> finished = instance.WaitFor(Kind::Finished);
   ASSERT_TRUE(finished);
-  EXPECT_EQ(finished->value, JSValue(u"still here"));
+  EXPECT_EQ(finished->component, u"second");
+  EXPECT_EQ(finished->value, JSValue(u"still here, gr\u00fc\u00df dich"));
 }
 
 TEST_F(JSInstanceTest, StoppingEndsABundleThatKeepsTimersOrPendingCalls) {

@@ -4,12 +4,12 @@
 // on stdin (host to bundle) and stdout (bundle to host).
 //
 //   host -> bridge  {type:"start", modules:{Name:["method", ...], ...}}
-//                   {type:"render", component}
+//                   {type:"render", component, props}
 //                   {type:"settle", id, resolved, arguments:[value]}
 //   bridge -> host  {type:"loaded"} | {type:"loadError", message}
 //                   {type:"call", id, module, method, arguments:[...]}
-//                   {type:"rendered", component} | {type:"finished", value}
-//                   {type:"error", message}
+//                   {type:"rendered", component} | {type:"finished", component, value}
+//                   {type:"error", message, component?}
 //
 // Usage: node Bridge.js <bundle path>. The process ends when stdin closes.
 
@@ -121,26 +121,26 @@ function start({ modules }) {
   send({ type: 'loaded' });
 }
 
-function render({ component: name }) {
+function render({ component: name, props }) {
   if (!loaded) return; // its load error has been reported
   const factory = components.get(name);
   if (factory === undefined) {
-    send({ type: 'loadError', message: `The bundle has not registered the component "${name}"` });
+    send({ type: 'loadError', component: name, message: `The bundle has not registered the component "${name}"` });
     return;
   }
   let output;
   try {
     const component = factory();
     if (typeof component !== 'function') throw new TypeError(`The component "${name}" is not a function`);
-    output = component({});
+    output = component(props ?? {});
   } catch (error) {
-    send({ type: 'error', message: describe(error) });
+    send({ type: 'error', component: name, message: describe(error) });
     return;
   }
   send({ type: 'rendered', component: name });
   Promise.resolve(output).then(
-    (value) => send({ type: 'finished', value: value === undefined ? null : value }),
-    (error) => send({ type: 'error', message: describe(error) }),
+    (value) => send({ type: 'finished', component: name, value: value === undefined ? null : value }),
+    (error) => send({ type: 'error', component: name, message: describe(error) }),
   );
 }
 

@@ -9,10 +9,9 @@
 
 #include "platform/foundation/HResultError.h"
 #include "platform/foundation/String.h"
-#include "platform/react/IJSValueWriter.h"
-#include "platform/react/ReactTaskExtensions.h"
 #include "platform/react/js/EngineProcess.h"
 #include "platform/react/js/JsonCodec.h"
+#include "platform/react/js/NativeMethodCall.h"
 
 namespace Microsoft::ReactNative {
 
@@ -85,7 +84,7 @@ JSInstance::JSInstance(JSInstanceSettings settings)
     : settings_(std::move(settings)), channel_(std::make_shared<Channel>()) {
   std::error_code error;
   if (!std::filesystem::exists(settings_.bridgeScript, error)) {
-    Report({JSReport::Kind::LoadError, u"The JavaScript bridge " + ToUtf16(settings_.bridgeScript) + u" is missing", {}});
+    Report({JSReport::Kind::LoadError, u"The JavaScript bridge " + ToUtf16(settings_.bridgeScript) + u" is missing", {}, {}});
     std::lock_guard lock(mutex_);
     outputEnded_ = true;
     return;
@@ -99,6 +98,7 @@ JSInstance::JSInstance(JSInstanceSettings settings)
             failure.code() == std::errc::no_such_file_or_directory
                 ? u"The JavaScript engine \"" + engine + u"\" was not found on PATH"
                 : u"The JavaScript engine \"" + engine + u"\" could not be started: " + ToUtf16(failure.what()),
+            {},
             {}});
     std::lock_guard lock(mutex_);
     outputEnded_ = true;
@@ -117,8 +117,8 @@ JSInstance::JSInstance(JSInstanceSettings settings)
 
 JSInstance::~JSInstance() { Stop(); }
 
-void JSInstance::Render(std::u16string const& componentName) {
-  channel_->Push(Line({{u"type", u"render"}, {u"component", componentName}}));
+void JSInstance::Render(std::u16string const& componentName, JSValue initialProps) {
+  channel_->Push(Line({{u"type", u"render"}, {u"component", componentName}, {u"props", std::move(initialProps)}}));
 }
 
 void JSInstance::Stop() {
@@ -153,22 +153,27 @@ std::vector<std::u16string> JSInstance::LoadErrors() const {
   std::lock_guard lock(mutex_);
   std::vector<std::u16string> errors;
   for (JSReport const& report : reports_)
-    if (report.kind == JSReport::Kind::LoadError) errors.push_back(report.text);
+    if (report.kind == JSReport::Kind::LoadError) errors.push_back(report.message);
   return errors;
 }
 
-std::optional<JSReport> JSInstance::WaitFor(JSReport::Kind kind, std::chrono::milliseconds timeout) const {
+std::optional<JSReport> JSInstance::WaitFor(std::function<bool(JSReport const&)> const& match,
+                                            std::chrono::milliseconds timeout, std::size_t from) const {
   std::unique_lock lock(mutex_);
   std::optional<JSReport> found;
   changed_.wait_for(lock, timeout, [&] {
-    for (JSReport const& report : reports_)
-      if (report.kind == kind) {
-        found = report;
+    for (std::size_t i = from; i < reports_.size(); ++i)
+      if (match(reports_[i])) {
+        found = reports_[i];
         return true;
       }
     return outputEnded_;
   });
   return found;
+}
+
+std::optional<JSReport> JSInstance::WaitFor(JSReport::Kind kind, std::chrono::milliseconds timeout) const {
+  return WaitFor([kind](JSReport const& report) { return report.kind == kind; }, timeout);
 }
 
 std::optional<int> JSInstance::ExitStatus() const {
@@ -204,7 +209,7 @@ void JSInstance::ReadLoop() {
       try {
         Dispatch(ParseJson(line));
       } catch (JsonError const& failure) {
-        Report({JSReport::Kind::Error, u"Unreadable message from the JavaScript engine: " + ToUtf16(failure.what()), {}});
+        Report({JSReport::Kind::Error, u"Unreadable message from the JavaScript engine: " + ToUtf16(failure.what()), {}, {}});
       }
     }
     pending.erase(0, start);
@@ -215,7 +220,7 @@ void JSInstance::ReadLoop() {
     for (JSReport const& report : reports_)
       loaded = loaded || report.kind == JSReport::Kind::Loaded || report.kind == JSReport::Kind::LoadError;
   }
-  if (!loaded) Report({JSReport::Kind::LoadError, u"The JavaScript engine ended before the bundle was loaded", {}});
+  if (!loaded) Report({JSReport::Kind::LoadError, u"The JavaScript engine ended before the bundle was loaded", {}, {}});
   {
     std::lock_guard lock(mutex_);
     outputEnded_ = true;
@@ -242,22 +247,22 @@ void JSInstance::Dispatch(JSValue const& message) {
     } catch (...) {
       // A call that the host cannot make (an unknown module or method)
       // rejects its promise with the same record as a failed method.
-      JSValueTreeWriter writer;
-      Managed::ReactTaskExtensions::WriteReject(writer, std::current_exception());
-      settle(false, writer.Value());
+      settle(false, RejectionArguments(std::current_exception()));
     }
-  } else if (type == u"loaded") {
-    Report({JSReport::Kind::Loaded, {}, {}});
-  } else if (type == u"loadError") {
-    Report({JSReport::Kind::LoadError, TextOf(message, u"message"), {}});
-  } else if (type == u"rendered") {
-    Report({JSReport::Kind::Rendered, TextOf(message, u"component"), {}});
-  } else if (type == u"finished") {
-    JSValue const* value = message.Find(u"value");
-    Report({JSReport::Kind::Finished, {}, value ? *value : JSValue()});
-  } else {
-    Report({JSReport::Kind::Error, TextOf(message, u"message"), {}});
+    return;
   }
+  JSReport report{JSReport::Kind::Error, TextOf(message, u"message"), TextOf(message, u"component"), {}};
+  if (type == u"loaded") {
+    report.kind = JSReport::Kind::Loaded;
+  } else if (type == u"loadError") {
+    report.kind = JSReport::Kind::LoadError;
+  } else if (type == u"rendered") {
+    report.kind = JSReport::Kind::Rendered;
+  } else if (type == u"finished") {
+    report.kind = JSReport::Kind::Finished;
+    if (JSValue const* value = message.Find(u"value")) report.value = *value;
+  }
+  Report(std::move(report));
 }
 
 }  // namespace Microsoft::ReactNative

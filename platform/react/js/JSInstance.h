@@ -42,8 +42,9 @@ using JSCallHandler = std::function<void(std::u16string const& module, std::u16s
 struct JSReport {
   enum class Kind { Loaded, LoadError, Rendered, Finished, Error };
   Kind kind;
-  std::u16string text;  // a load error's or an error's message, a rendered component's name
-  JSValue value;        // what a finished component answered
+  std::u16string message;    // of a load error or an error
+  std::u16string component;  // the component it concerns, if any
+  JSValue value;             // what a finished component answered
 };
 
 struct JSInstanceSettings {
@@ -69,14 +70,17 @@ class JSInstance {
   JSInstance(JSInstance const&) = delete;
   JSInstance& operator=(JSInstance const&) = delete;
 
-  // Renders the component that the bundle registered under `componentName`.
-  void Render(std::u16string const& componentName);
+  // Renders the component that the bundle registered under `componentName`,
+  // calling it with `initialProps` (null: no properties).
+  void Render(std::u16string const& componentName, JSValue initialProps = {});
   void Stop();
 
   std::vector<JSReport> Reports() const;
   std::vector<std::u16string> LoadErrors() const;
-  // Waits up to `timeout` for the first report of `kind`, or for the engine's
-  // output to end without one.
+  // Waits up to `timeout` for the first report from position `from` on that
+  // `match` accepts, or for the engine's output to end without one.
+  std::optional<JSReport> WaitFor(std::function<bool(JSReport const&)> const& match, std::chrono::milliseconds timeout,
+                                  std::size_t from = 0) const;
   std::optional<JSReport> WaitFor(JSReport::Kind kind,
                                   std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
   // The engine's exit status once stopped (as waitpid gives it).

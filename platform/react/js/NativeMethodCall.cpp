@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/foundation/HResultError.h"
+#include "platform/react/ReactTaskExtensions.h"
 
 namespace Microsoft::ReactNative {
 
@@ -15,17 +16,27 @@ std::vector<std::u16string> MethodNames(ReactModuleBuilder const& builder) {
 
 void CallMethod(ReactModuleBuilder const& builder, std::u16string_view name, JSValue const& arguments,
                 JSSettlement settle) {
-  for (ReactModuleBuilder::Method const& method : builder.Methods()) {
-    if (method.name.View() != name) continue;
-    auto writer = std::make_shared<JSValueTreeWriter>();
-    auto shared = std::make_shared<JSSettlement>(std::move(settle));
-    MethodResultCallback resolve = [shared, writer](IJSValueWriter&) { (*shared)(true, writer->Value()); };
-    MethodResultCallback reject = [shared, writer](IJSValueWriter&) { (*shared)(false, writer->Value()); };
-    JSValueTreeReader reader(arguments);
-    method.delegate(reader, writer, resolve, reject);
-    return;
+  auto shared = std::make_shared<JSSettlement>(std::move(settle));
+  try {
+    for (ReactModuleBuilder::Method const& method : builder.Methods()) {
+      if (method.name.View() != name) continue;
+      auto writer = std::make_shared<JSValueTreeWriter>();
+      MethodResultCallback resolve = [shared, writer](IJSValueWriter&) { (*shared)(true, writer->Value()); };
+      MethodResultCallback reject = [shared, writer](IJSValueWriter&) { (*shared)(false, writer->Value()); };
+      JSValueTreeReader reader(arguments);
+      method.delegate(reader, writer, resolve, reject);
+      return;
+    }
+    throw Windows::Foundation::HResultError(Windows::Foundation::HResult::InvalidArg, u"No such method");
+  } catch (...) {
+    (*shared)(false, RejectionArguments(std::current_exception()));
   }
-  throw Windows::Foundation::HResultError(Windows::Foundation::HResult::InvalidArg, u"No such method");
+}
+
+JSValue RejectionArguments(std::exception_ptr error) {
+  JSValueTreeWriter writer;
+  Managed::ReactTaskExtensions::WriteReject(writer, std::move(error));
+  return writer.Value();
 }
 
 }  // namespace Microsoft::ReactNative

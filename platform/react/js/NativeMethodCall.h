@@ -2,6 +2,7 @@
 // How the engine's calls reach the methods that a module registered on the
 // host's module builder: the argument list in, the settlement out.
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,13 @@ namespace Microsoft::ReactNative {
 std::vector<std::u16string> MethodNames(ReactModuleBuilder const& builder);
 
 // Calls the method `name` with `arguments`; `settle` receives what resolve or
-// reject received, from whichever thread settles the promise. Fails with
-// E_INVALIDARG for an unknown name.
+// reject received, from whichever thread settles the promise. A call that
+// cannot be made (an unknown name, a delegate that throws) is rejected with
+// the error record of its failure, as a failed method is.
 void CallMethod(ReactModuleBuilder const& builder, std::u16string_view name, JSValue const& arguments,
                 JSSettlement settle);
+
+// The argument list of a rejection with the error record of `error`.
+JSValue RejectionArguments(std::exception_ptr error);
 
 }  // namespace Microsoft::ReactNative
