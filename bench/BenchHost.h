@@ -36,22 +36,30 @@ class ArgumentReader final : public Microsoft::ReactNative::IJSValueReader {
   std::size_t next_ = 0;
 };
 
-// Keeps the last scalar written, so that the result stays observable.
+// Keeps the last scalar written, and the first of a record, so that the
+// result stays observable.
 class ResultWriter final : public Microsoft::ReactNative::IJSValueWriter {
  public:
   void WriteNull() override { ++values; }
   void WriteBoolean(bool value) override { last = value, ++values; }
-  void WriteInt64(std::int64_t value) override { last = value, ++values; }
+  void WriteInt64(std::int64_t value) override {
+    if (opened) first = value, opened = false;
+    last = value, ++values;
+  }
   void WriteDouble(double value) override { last = static_cast<std::int64_t>(value), ++values; }
   void WriteString(std::u16string_view value) override { last = static_cast<std::int64_t>(value.size()), ++values; }
-  void WriteObjectBegin() override {}
+  void WriteObjectBegin() override { opened = true; }
   void WritePropertyName(std::u16string_view) override {}
   void WriteObjectEnd() override {}
   void WriteArrayBegin() override {}
   void WriteArrayEnd() override {}
 
   std::int64_t last = 0;
+  std::int64_t first = 0;  // of the latest record
   std::int64_t values = 0;
+
+ private:
+  bool opened = false;
 };
 
 // One caller of one registered method: its writer and callbacks live as long

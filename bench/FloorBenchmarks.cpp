@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "bench/Measure.h"
@@ -143,6 +144,40 @@ void BM_ThrowCatch(benchmark::State& state) {
   benchmark::DoNotOptimize(caught);
 }
 BENCHMARK(BM_ThrowCatch)->Name("Floor/ThrowCatch");
+
+// What one shared object costs its readers on several threads at once: two
+// atomic loads scale with the threads; taking and dropping a shared reference
+// to it, two read-modify-writes on one cache line, does not.
+struct SharedObject {
+  std::atomic<bool> flag{true};
+  std::atomic<std::int32_t> count{1};
+};
+std::shared_ptr<SharedObject> const shared = std::make_shared<SharedObject>();
+
+void BM_SharedLoads(benchmark::State& state) {
+  std::int64_t sum = 0;
+  for (auto _ : state) {
+    if (shared->flag.load()) sum += shared->count.load();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SharedLoads)->Name("Floor/SharedLoads")->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
+
+void BM_SharedReference(benchmark::State& state) {
+  for (auto _ : state) {
+    std::shared_ptr<SharedObject> copy = shared;
+    benchmark::DoNotOptimize(copy);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SharedReference)
+    ->Name("Floor/SharedReference")
+    ->Threads(1)
+    ->Threads(2)
+    ->Threads(4)
+    ->Threads(8)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace quorvel::bench

@@ -44,6 +44,8 @@ constexpr FloorOf kFloors[] = {
      "Host/readArguments/connect"},
     {"Vpn/connect/perRefusedAttempt", "Floor/BareCoroutine", "Platform/connect/perRefusedAttempt"},
     {"Vpn/disconnect/completedFromOtherThread", "Floor/AtomicHandoff", "Platform/disconnect/completedFromOtherThread"},
+    {"Vpn/getStatus/whileConnecting", "Floor/BareCoroutine"},
+    {"Vpn/getStatus/whileAttemptsRun", "Floor/BareCoroutine"},
     {"Vpn/getStatus/intervalQueryFails", "Floor/ThrowCatch", "Platform/getStatus/intervalQueryFails"},
 };
 

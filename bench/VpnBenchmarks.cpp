@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "bench/BenchHost.h"
 #include "bench/Measure.h"
@@ -393,6 +394,67 @@ void BM_GetStatusWhileConnecting(benchmark::State& state) {
 }
 BENCHMARK(BM_GetStatusWhileConnecting)
     ->Name("Vpn/getStatus/whileConnecting")
+    ->Threads(1)
+    ->Threads(2)
+    ->Threads(4)
+    ->Threads(8)
+    ->UseRealTime();
+
+// --- "getStatus" on 1 to 8 threads at once while another thread runs connect
+// after connect, each of 100 attempts refused at once: the attempt counter
+// changes under the readers. Between two connects the answer comes from the
+// platform; the share of such answers is reported.
+
+struct AttemptLoop {
+  ReactModuleBuilder builder;
+  Windows::Foundation::IInspectable module;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+
+  AttemptLoop() {
+    CachedProfile::Restore(RefuseConnects);
+    module = RNIpSecVpnProvider(builder);
+  }
+  static void RefuseConnects() {
+    Vpn().Connect.Always(Reply<VpnManagementErrorStatus>(VpnManagementErrorStatus::ServerConnection));
+  }
+  void Start() {
+    stop.store(false);
+    thread = std::thread([this] {
+      CallSite connect(builder, u"connect", ConnectArguments());
+      for (int round = 1; !stop.load(std::memory_order_relaxed); ++round) {
+        connect.Call();
+        // Between two connects of its own, so that no attempt meets a reset.
+        if (round % 16 == 0) CachedProfile::Restore(RefuseConnects);
+      }
+    });
+  }
+  void Stop() {
+    stop.store(true);
+    thread.join();
+  }
+};
+
+void BM_GetStatusWhileAttemptsRun(benchmark::State& state) {
+  static AttemptLoop* scene = new AttemptLoop();
+  if (state.thread_index() == 0) scene->Start();
+  CallSite site(scene->builder, u"getStatus", JSValue::Array({}));
+  std::int64_t fromPlatform = 0;
+  {
+    AllocationScope allocations(state);
+    for (auto _ : state) {
+      site.Call();
+      fromPlatform += site.Writer()->first != 1;
+    }
+  }
+  if (state.thread_index() == 0) scene->Stop();
+  state.SetItemsProcessed(state.iterations());
+  state.counters["platform_answers"] =
+      benchmark::Counter(static_cast<double>(fromPlatform), benchmark::Counter::kAvgIterations);
+  if (site.Settled() != state.iterations()) state.SkipWithError("a call did not settle its promise");
+}
+BENCHMARK(BM_GetStatusWhileAttemptsRun)
+    ->Name("Vpn/getStatus/whileAttemptsRun")
     ->Threads(1)
     ->Threads(2)
     ->Threads(4)
