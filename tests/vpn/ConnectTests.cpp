@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/foundation/Dispatcher.h"
 #include "tests/vpn/VpnFixture.h"
 
 using namespace quorvel::testing;
@@ -249,6 +250,22 @@ TEST_F(Connecting, AttemptsCompletingOnOtherThreadsContinueThere) {
   for (auto& completer : completers) completer.join();
   EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 12);
   EXPECT_EQ(launcher.Count(), 2);
+}
+
+TEST_F(Connecting, ACallerWithADispatcherIsResumedOnIt) {
+  Windows::Foundation::DispatcherThread caller;
+  std::vector<std::thread::id> attemptThreads;
+  vpn.Connect.OnCall([&](VpnCall const& call) {
+    attemptThreads.push_back(std::this_thread::get_id());
+    return call.number == 1 ? Reply<Status>::Hold() : Reply<Status>(Status::Ok);
+  });
+  std::promise<std::shared_ptr<PromiseCall>> started;
+  caller.Get().Post([&] { started.set_value(Connect()); });
+  auto connect = started.get_future().get();
+  std::thread([&] { vpn.Connect.TakeHeld().Complete(Status::ServerConnection); }).join();
+  EXPECT_EQ(Resolved(connect), JSValue(true));
+  EXPECT_EQ(attemptThreads, (std::vector<std::thread::id>{caller.Id(), caller.Id()}));
+  EXPECT_EQ(connect->SettledOn(), caller.Id());
 }
 
 TEST_F(Connecting, ThePasswordReachesOnlyThePlatformsConnectCall) {

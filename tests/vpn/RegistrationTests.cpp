@@ -45,6 +45,22 @@ TEST_F(Registration, EachProviderCallMakesItsOwnModuleObject) {
   EXPECT_EQ(direct.Result().timestamp, 1);
 }
 
+TEST_F(Registration, ARunningOperationKeepsItsModuleObjectAlive) {
+  vpn.Connect.Then(StandIn::Reply<VpnManagementErrorStatus>::Hold());
+  std::weak_ptr<Windows::Foundation::Object> watch;
+  std::shared_ptr<PromiseCall> connect;
+  {
+    ReactModuleBuilder host;
+    auto created = quorvel::RNIpSecVpnProvider(host);
+    watch = created;
+    connect = host.Call(u"connect", JSValue::Array({u"s", u"u", u"p"}));
+  }  // the host lets go of the module and its delegates
+  EXPECT_FALSE(watch.expired());
+  vpn.Connect.TakeHeld().Complete(VpnManagementErrorStatus::Ok);
+  EXPECT_EQ(Resolved(connect), JSValue(true));
+  EXPECT_TRUE(watch.expired());
+}
+
 struct ArgumentCase {
   char const* name;
   JSValue arguments;
