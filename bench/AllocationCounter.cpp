@@ -33,6 +33,9 @@ std::uint64_t ThreadAllocations() noexcept { return allocations; }
 
 }  // namespace quorvel::bench
 
+// A sanitizer brings its own operator new, so there is nothing to count then.
+#ifndef QUORVEL_BENCH_SANITIZED
+
 using quorvel::bench::Allocate;
 using quorvel::bench::AllocateAligned;
 
@@ -71,3 +74,5 @@ void operator delete(void* block, std::nothrow_t const&) noexcept { std::free(bl
 void operator delete[](void* block, std::nothrow_t const&) noexcept { std::free(block); }
 void operator delete(void* block, std::align_val_t, std::nothrow_t const&) noexcept { std::free(block); }
 void operator delete[](void* block, std::align_val_t, std::nothrow_t const&) noexcept { std::free(block); }
+
+#endif  // QUORVEL_BENCH_SANITIZED
