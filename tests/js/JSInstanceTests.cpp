@@ -3,7 +3,9 @@
 // failure to load is a load error, and the engine always ends when stopped.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,17 @@ namespace {
 bool EndedCleanly(JSInstance const& instance) {
   std::optional<int> status = instance.ExitStatus();
   return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
+// User-mode emulators run a spawn's child as a plain fork, so a program that cannot be started shows
+// only as a child that exits with 127, not as the spawn's error.
+bool SpawnReportsAFailedStart() {
+  char name[] = "quorvel-no-such-program";
+  char* argv[] = {name, nullptr};
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0) return true;
+  ::waitpid(pid, nullptr, 0);
+  return false;
 }
 
 bool Contains(std::u16string const& text, std::u16string_view part) { return text.find(part) != std::u16string::npos; }
@@ -180,6 +193,16 @@ TEST_F(JSInstanceTest, EachFailureToLoadIsALoadErrorAndTheEngineEnds) {
 }
 
 TEST_F(JSInstanceTest, AnEngineThatCannotBeStartedIsALoadError) {
+  auto noBridge = Settings(Bundle(""));
+  noBridge.bridgeScript = (dir_ / "NoBridge.js").string();
+  JSInstance withoutBridge(std::move(noBridge));
+  ASSERT_EQ(withoutBridge.LoadErrors().size(), 1u);
+  EXPECT_TRUE(Contains(withoutBridge.LoadErrors().front(), u"bridge"));
+
+  if (!SpawnReportsAFailedStart()) {
+    GTEST_SKIP() << "this process is run under user-mode emulation, whose spawn cannot report a program that "
+                    "failed to start (the child only exits with 127)";
+  }
   auto settings = Settings(Bundle("AppRegistry.registerComponent('quorvel', () => () => null);"));
   settings.engine = "quorvel-no-such-javascript-engine";
   JSInstance instance(std::move(settings));
@@ -188,12 +211,6 @@ TEST_F(JSInstanceTest, AnEngineThatCannotBeStartedIsALoadError) {
   EXPECT_EQ(instance.LoadErrors().front(), u"The JavaScript engine \"quorvel-no-such-javascript-engine\" was not found on PATH");
   instance.Stop();
   EXPECT_FALSE(instance.ExitStatus());
-
-  auto noBridge = Settings(Bundle(""));
-  noBridge.bridgeScript = (dir_ / "NoBridge.js").string();
-  JSInstance withoutBridge(std::move(noBridge));
-  ASSERT_EQ(withoutBridge.LoadErrors().size(), 1u);
-  EXPECT_TRUE(Contains(withoutBridge.LoadErrors().front(), u"bridge"));
 }
 
 TEST_F(JSInstanceTest, WhatTheBundlePrintsStaysOffTheChannel) {
