@@ -78,7 +78,9 @@ TEST_F(Stress, ConnectLoopsRaceDisconnectsAndStatusQueries) {
     return static_cast<int>(random() % static_cast<unsigned>(below));
   };
 
-  std::atomic<bool> disconnectIssued{false};
+  // Set before the JavaScript disconnect call, and after it returned (by
+  // then its store into the counter has landed).
+  std::atomic<bool> disconnectStarted{false}, disconnectIssued{false};
   std::atomic<int> attemptsAfterDisconnect{0};
   vpn.Connect.OnCall([&](VpnCall const&) {
     if (disconnectIssued.load()) attemptsAfterDisconnect.fetch_add(1);
@@ -93,6 +95,7 @@ TEST_F(Stress, ConnectLoopsRaceDisconnectsAndStatusQueries) {
   launcher.LaunchUri.Always(Reply<bool>::Later(later));
 
   for (int round = 0; round < kRounds; ++round) {
+    disconnectStarted = false;
     disconnectIssued = false;
     attemptsAfterDisconnect = 0;
     int const connectsBefore = vpn.Count(VpnCallKind::Connect);
@@ -105,6 +108,7 @@ TEST_F(Stress, ConnectLoopsRaceDisconnectsAndStatusQueries) {
       // A loop that succeeds early never reaches the chosen attempt.
       while (!vpn.WaitForCalls(VpnCallKind::Connect, disconnectAt, std::chrono::milliseconds(5)))
         if (connect->IsSettled()) break;
+      disconnectStarted = true;
       disconnect = Call(u"disconnect");
       disconnectIssued = true;
     });
@@ -112,13 +116,14 @@ TEST_F(Stress, ConnectLoopsRaceDisconnectsAndStatusQueries) {
       while (!connectSettled.load()) {
         bool const afterDisconnect = disconnectIssued.load();
         JSValue status = Resolved(Call(u"getStatus"));
+        bool const beforeDisconnect = !disconnectStarted.load();
         auto const& fields = status.AsObject();
         std::int64_t const state = fields.at(0).second.AsInt64(), timestamp = fields.at(1).second.AsInt64();
         if (state == 1) {
           // Only the module's own loop answers state 1 here: the platform
           // is never left connecting or disconnecting.
           EXPECT_GE(timestamp, 0);
-          EXPECT_LE(timestamp, afterDisconnect ? 101 : 100);
+          EXPECT_LE(timestamp, beforeDisconnect ? 100 : 101);
           if (afterDisconnect) {
             EXPECT_GE(timestamp, 100);
           }
