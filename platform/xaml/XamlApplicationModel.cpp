@@ -26,6 +26,7 @@ void XamlApplicationModel::Reset() {
     viewObject_.reset();
     view_ = ViewState{};
     activations_ = 0;
+    ended_ = false;
     firstLaunch_ = LaunchActivatedEventArgs{};
   }
   FullScreen.Reset();
@@ -87,7 +88,8 @@ int XamlApplicationModel::Activations() const {
 
 bool XamlApplicationModel::WaitForActivations(int count, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
-  return activated_.wait_for(lock, timeout, [&] { return activations_ >= count; });
+  activated_.wait_for(lock, timeout, [&] { return activations_ >= count || ended_; });
+  return activations_ >= count;
 }
 
 bool XamlApplicationModel::IsRunning() const {
@@ -183,11 +185,13 @@ void XamlApplicationModel::Run(Windows::UI::Xaml::ApplicationInitializationCallb
   {
     std::lock_guard lock(mutex_);
     ui_ = nullptr;
+    ended_ = true;
     failure = std::exchange(failure_, nullptr);
     released = std::move(application_);
     window = std::move(window_);
     viewObject_.reset();
   }
+  activated_.notify_all();
   // The application goes on the UI thread, after its dispatcher has stopped.
   released.reset();
   window.reset();

@@ -49,6 +49,8 @@ class XamlApplicationModel {
   bool RunOnUiThread(std::function<void()> work);
 
   int Activations() const;
+  // Waits until the window has been activated `count` times since Reset;
+  // false on timeout, or when the application ends first.
   bool WaitForActivations(int count, std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
   bool IsRunning() const;
 
@@ -92,6 +94,7 @@ class XamlApplicationModel {
   std::shared_ptr<Windows::UI::ViewManagement::ApplicationView> viewObject_;
   ViewState view_;
   int activations_ = 0;
+  bool ended_ = false;  // a run has ended since Reset
   Windows::ApplicationModel::Activation::LaunchActivatedEventArgs firstLaunch_;
   Windows::Foundation::Dispatcher* ui_ = nullptr;
   std::exception_ptr failure_;

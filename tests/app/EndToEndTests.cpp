@@ -1,0 +1,124 @@
+// The application started through Program::Main on the stand-in platform,
+// called through the React host as JavaScript calls it, and closed.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <exception>
+#include <thread>
+
+#include "AppFixture.h"
+#include "app/Program.h"
+#include "platform/networking/NetworkService.h"
+#include "platform/react/host/ReactApplication.h"
+#include "platform/vpn/VpnService.h"
+
+using namespace app_test;
+using Microsoft::ReactNative::JSValue;
+using Microsoft::ReactNative::JSValueType;
+using Microsoft::ReactNative::ReactInstance;
+
+namespace {
+
+class EndToEnd : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Windows::Networking::Vpn::VpnService::Instance().Reset();
+    Windows::Networking::Connectivity::NetworkService::Instance().Reset();
+  }
+  void TearDown() override {
+    if (ui.joinable()) {
+      model.CloseWindow();
+      ui.join();
+    }
+    Windows::Networking::Vpn::VpnService::Instance().Reset();
+    Windows::Networking::Connectivity::NetworkService::Instance().Reset();
+    AppTest::TearDown();
+  }
+
+  // Runs Main on a thread of its own, which becomes the UI thread, and waits
+  // for the window to be activated.
+  std::shared_ptr<ReactInstance> Start(std::vector<Windows::Foundation::String> args = {}) {
+    ui = std::thread([this, args] {
+      try {
+        quorvel::Program::Main(args);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    });
+    if (!model.WaitForActivations(1)) return nullptr;
+    auto app = Windows::Foundation::As<Microsoft::ReactNative::ReactApplication>(Windows::UI::Xaml::Application::Current());
+    return app->Host()->Instance();
+  }
+
+  void ExpectMainReturned() {
+    ui.join();
+    EXPECT_FALSE(failure);
+    EXPECT_FALSE(model.IsRunning());
+    EXPECT_TRUE(Traced("xaml: application ended"));
+  }
+
+  std::thread ui;
+  std::exception_ptr failure;
+};
+
+}  // namespace
+
+TEST_F(EndToEnd, JavaScriptCallsBothModulesUntilTheWindowIsClosed) {
+  auto instance = Start();
+  ASSERT_TRUE(instance);
+
+  auto connect = instance->CallMethod(u"RNIpSecVpn", u"connect", JSValue::Array({u"vpn.example.net", u"alice", u"pw"}));
+  ASSERT_TRUE(connect->WaitSettled());
+  EXPECT_TRUE(connect->IsResolved());
+  EXPECT_EQ(connect->Value(), JSValue(true));
+
+  auto status = instance->CallMethod(u"RNIpSecVpn", u"getStatus", JSValue::Array({}));
+  ASSERT_TRUE(status->WaitSettled());
+  ASSERT_TRUE(status->IsResolved());
+  JSValue record = status->Value();
+  ASSERT_EQ(record.Type(), JSValueType::Object);
+  ASSERT_EQ(record.AsObject().size(), 2u);
+  EXPECT_EQ(record.AsObject()[0].first, u"state");
+  EXPECT_EQ(record.AsObject()[0].second, JSValue(2));
+  EXPECT_EQ(record.AsObject()[1].first, u"timestamp");
+
+  auto deviceId = instance->CallMethod(u"NativeUtils", u"getDeviceID", JSValue::Array({}));
+  ASSERT_TRUE(deviceId->WaitSettled());
+  EXPECT_TRUE(deviceId->IsResolved());
+  EXPECT_EQ(deviceId->Value().Type(), JSValueType::String);
+
+  for (auto const& line : StandIn::Trace::Lines()) EXPECT_EQ(line.find("pw\""), std::string::npos) << line;
+
+  EXPECT_TRUE(model.CloseWindow());
+  ExpectMainReturned();
+  EXPECT_TRUE(Traced("xaml: window closed"));
+}
+
+TEST_F(EndToEnd, AnInterruptClosesTheWindowAndMainReturns) {
+  ASSERT_TRUE(Start({u"ignored", u"arguments"}));
+  ASSERT_EQ(std::raise(SIGINT), 0);
+  ExpectMainReturned();
+  EXPECT_TRUE(Traced("xaml: close requested (signal 2)"));
+  EXPECT_TRUE(Traced("xaml: window closed"));
+}
+
+TEST_F(EndToEnd, AFurtherLaunchOfTheRunningApplicationNavigatesAgain) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(model.Launch({u"second", false}));
+  ASSERT_TRUE(model.WaitForActivations(2));
+  EXPECT_EQ(CountOf("xaml: navigated to quorvel.MainPage"), 2);
+  EXPECT_TRUE(model.CloseWindow());
+  ExpectMainReturned();
+}
+
+TEST_F(EndToEnd, TheHostCallsModulesOnItsJavaScriptThread) {
+  auto instance = Start();
+  ASSERT_TRUE(instance);
+  auto call = instance->CallMethod(u"NativeUtils", u"getPing", JSValue::Array({}));
+  ASSERT_TRUE(call->WaitSettled());
+  EXPECT_EQ(call->SettledOn(), instance->JavaScriptThreadId());
+  EXPECT_THROW(instance->CallMethod(u"NoSuchModule", u"m", JSValue::Array({})), Windows::Foundation::HResultError);
+  EXPECT_THROW(instance->CallMethod(u"NativeUtils", u"noSuchMethod", JSValue::Array({})),
+               Windows::Foundation::HResultError);
+}
