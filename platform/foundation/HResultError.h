@@ -20,6 +20,7 @@ inline constexpr std::int32_t AccessDenied = static_cast<std::int32_t>(0x8007000
 inline constexpr std::int32_t NotFound = static_cast<std::int32_t>(0x80070490);
 inline constexpr std::int32_t ClassNotRegistered = static_cast<std::int32_t>(0x80040154);
 inline constexpr std::int32_t IllegalMethodCall = static_cast<std::int32_t>(0x8000000E);
+inline constexpr std::int32_t Bounds = static_cast<std::int32_t>(0x8000000B);
 }  // namespace HResult
 
 class HResultError : public std::exception {

@@ -23,7 +23,7 @@ Guid DataReader::ReadGuid() {
   return service.ReadGuid.AnswerNow(service.Record(DataReaderCallKind::ReadGuid), [this](std::optional<Guid> chosen) {
     if (chosen) return *chosen;
     if (bytes_.size() - position_ < 16)
-      throw HResultError(BoundsError, u"The operation attempted to access data outside the valid range");
+      throw HResultError(Windows::Foundation::HResult::Bounds, u"The operation attempted to access data outside the valid range");
     Guid guid;
     guid.Data1 = static_cast<std::uint32_t>(ReadField(4));
     guid.Data2 = static_cast<std::uint16_t>(ReadField(2));

@@ -15,10 +15,6 @@ namespace Windows::Storage::Streams {
 
 enum class ByteOrder : std::int32_t { LittleEndian = 0, BigEndian = 1 };
 
-// The failure of a read past the end of the buffer: the platform's
-// "out of bounds" HRESULT, E_BOUNDS.
-inline constexpr std::int32_t BoundsError = static_cast<std::int32_t>(0x8000000B);
-
 class DataReader : public Windows::Foundation::Object {
  public:
   // Fails with E_INVALIDARG for a null buffer. The reader loads the whole
@@ -28,7 +24,7 @@ class DataReader : public Windows::Foundation::Object {
   Streams::ByteOrder ByteOrder() const noexcept { return byteOrder_; }
   void ByteOrder(Streams::ByteOrder value) noexcept { byteOrder_ = value; }
 
-  // Reads 16 bytes; fails with BoundsError when fewer are left.
+  // Reads 16 bytes; fails with E_BOUNDS when fewer are left.
   Guid ReadGuid();
 
   explicit DataReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}

@@ -4,7 +4,7 @@
 //
 // Its own answers, when a script leaves one to it:
 //   FromBuffer  a reader over the buffer's bytes
-//   ReadGuid    the next 16 bytes in the reader's byte order; fewer left: BoundsError
+//   ReadGuid    the next 16 bytes in the reader's byte order; fewer left: E_BOUNDS
 // A GUID that a script chooses is answered without reading the buffer.
 
 #include <mutex>

@@ -8,7 +8,6 @@
 
 using namespace Microsoft::ReactNative;
 using namespace utils_test;
-using Windows::Storage::Streams::BoundsError;
 
 using DeviceId = UtilsTest;
 
@@ -51,7 +50,7 @@ TEST_F(DeviceId, ShortBufferIsRejected) {
   for (std::size_t length : {15u, 1u, 0u}) {
     SCOPED_TRACE(length);
     AnswerId(SystemIdentificationSource::Uefi, AscendingFromA0(length));
-    ExpectRejected(*Call(u"getDeviceID"), BoundsError,
+    ExpectRejected(*Call(u"getDeviceID"), Windows::Foundation::HResult::Bounds,
                    u"The operation attempted to access data outside the valid range");
   }
 }
