@@ -1,5 +1,5 @@
 #pragma once
-// A second thread, spinning on another core, that runs one piece of work each
+// A second thread, spinning on another core, that runs some work each
 // time it is handed a new ticket: the other end of every cross-core hand-off.
 
 #include <atomic>
