@@ -14,6 +14,16 @@
 // Completing with a value lets the service apply what that value means (a
 // connect answered Ok marks the profile connected) before the waiter resumes;
 // the waiter then resumes on the completing thread, inside Complete.
+//
+// For example, with `vpn` the process's VpnService:
+//   vpn.AddProfile.Then(VpnManagementErrorStatus::Other);         // refuse the next submission
+//   vpn.Connect.OnCall([&](VpnCall const& call) -> Reply<VpnManagementErrorStatus> {
+//     if (call.number == 3) host.Call(u"disconnect", JSValue::Array({}));  // "during attempt 3"
+//     return VpnManagementErrorStatus::ServerConnection;
+//   });
+//   vpn.Connect.Always(Reply<VpnManagementErrorStatus>::Hold());  // then, from any thread:
+//   vpn.Connect.TakeHeld().Complete(VpnManagementErrorStatus::Ok);
+//   launcher.LaunchUri.Always(Reply<bool>::Later([&](Pending<bool> p) { pool.Post([p]() mutable { p.Complete(); }); }));
 
 #include <atomic>
 #include <chrono>

@@ -55,6 +55,7 @@ struct CountingCase {
   bool result;
   int attempts, launches;
 };
+void PrintTo(CountingCase const& c, std::ostream* out) { *out << c.name; }
 
 class ConnectCounting : public Connecting, public ::testing::WithParamInterface<CountingCase> {};
 
@@ -166,6 +167,7 @@ struct ThirdAttemptCase {
   char const* name;
   Status third;
 };
+void PrintTo(ThirdAttemptCase const& c, std::ostream* out) { *out << c.name; }
 
 class DisconnectDuringAttempt3 : public Connecting, public ::testing::WithParamInterface<ThirdAttemptCase> {};
 
@@ -175,6 +177,7 @@ TEST_P(DisconnectDuringAttempt3, EndsTheLoopWithThatAttemptsOutcome) {
   JSValue statusDuring;
   vpn.Connect.OnCall([&](VpnCall const& call) -> Reply<Status> {
     if (call.number != 3) return Status::ServerConnection;
+    EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(1, 3));
     disconnect = Call(u"disconnect");
     statusDuring = Resolved(Call(u"getStatus"));
     return third;
@@ -182,6 +185,7 @@ TEST_P(DisconnectDuringAttempt3, EndsTheLoopWithThatAttemptsOutcome) {
   EXPECT_EQ(Resolved(Connect()), JSValue(third == Status::Ok));
   EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 3);
   EXPECT_EQ(statusDuring, StatusValue(1, 100));
+  EXPECT_EQ(vpn.Count(VpnCallKind::ConnectionStatus), 0) << "the platform is not asked during the attempts";
   ASSERT_TRUE(disconnect);
   EXPECT_EQ(Resolved(disconnect), JSValue(true));
 }

@@ -66,6 +66,7 @@ struct ArgumentCase {
   JSValue arguments;
   std::string server, user, password;  // as traced: quoted text or null
 };
+void PrintTo(ArgumentCase const& c, std::ostream* out) { *out << c.name; }
 
 class ConnectArguments : public VpnModuleTest, public ::testing::WithParamInterface<ArgumentCase> {};
 

@@ -83,6 +83,7 @@ struct FailureCase {
   std::function<void(Windows::Networking::Connectivity::NetworkService&, Windows::Networking::Vpn::VpnService&)> arrange;
   std::u16string code;
 };
+void PrintTo(FailureCase const& c, std::ostream* out) { *out << c.name; }
 
 class StatusFailure : public ConnectionStatus, public ::testing::WithParamInterface<FailureCase> {};
 
