@@ -297,11 +297,12 @@ class Scenario {
     figures_.attempts += static_cast<std::uint64_t>(vpn_.Count(VpnCallKind::Connect));
     auto first = [&](int c) { return attempts[c].empty() ? kNever : attempts[c].front(); };
     auto last = [&](int c) { return attempts[c].empty() ? 0 : attempts[c].back(); };
-    // Another connect may have reset the counter inside (from, to): its reset
-    // lies after it was issued and before its first attempt.
+    // Another connect may have reset the counter between the moments whose
+    // record sizes are `from` and `to`: its reset lies after it was issued
+    // and before its first attempt, which can be the very next call recorded.
     auto resetMayFall = [&](int except, std::size_t from, std::size_t to) {
       for (auto const& [d, issued] : connects)
-        if (d != except && issued->before < to && first(d) > from) return true;
+        if (d != except && issued->before < to && first(d) >= from) return true;
       return false;
     };
 
