@@ -372,11 +372,11 @@ BENCHMARK(BM_PlatformDisconnectFromOtherThread)
 struct ConnectingModule {
   ReactModuleBuilder builder;
   Windows::Foundation::IInspectable module;
-  CallSite* connect;
+  std::optional<CallSite> connect;
   ConnectingModule() {
     CachedProfile::Restore([] { Vpn().Connect.Always(Reply<VpnManagementErrorStatus>::Hold()); });
     module = RNIpSecVpnProvider(builder);
-    connect = new CallSite(builder, u"connect", ConnectArguments());
+    connect.emplace(builder, u"connect", ConnectArguments());
     connect->Call();
   }
 };
