@@ -79,6 +79,7 @@ void NetworkService::Reset() {
   present_ = true;
   intervals_ = {StoredInterval{SystemClock::now(), std::nullopt}};
   calls_.clear();
+  counts_.fill(0);
 }
 
 void NetworkService::SetInternetConnection(bool present) {
@@ -104,12 +105,14 @@ std::vector<NetworkCall> NetworkService::Calls(NetworkCallKind kind) const {
   return found;
 }
 
-int NetworkService::Count(NetworkCallKind kind) const { return static_cast<int>(Calls(kind).size()); }
+int NetworkService::Count(NetworkCallKind kind) const {
+  std::lock_guard lock(mutex_);
+  return counts_[static_cast<std::size_t>(kind)];
+}
 
 NetworkCall NetworkService::Record(NetworkCall call) {
   std::lock_guard lock(mutex_);
-  call.number = 1 + static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                                   [&](NetworkCall const& c) { return c.kind == call.kind; }));
+  call.number = ++counts_[static_cast<std::size_t>(call.kind)];
   calls_.push_back(call);
   StandIn::Trace::Record(Describe(call));
   return call;

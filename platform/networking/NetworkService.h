@@ -14,7 +14,9 @@
 // After Reset there is an internet connection, connected since the moment of
 // the reset (by SystemClock) and still connected.
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -32,6 +34,7 @@ struct StoredInterval {
 };
 
 enum class NetworkCallKind { GetInternetConnectionProfile, GetConnectivityIntervals, StartTime };
+inline constexpr std::size_t kNetworkCallKinds = 3;
 
 struct NetworkCall {
   NetworkCallKind kind;
@@ -74,6 +77,7 @@ class NetworkService {
   bool present_ = true;
   std::vector<StoredInterval> intervals_;
   std::vector<NetworkCall> calls_;
+  std::array<int, kNetworkCallKinds> counts_{};
 };
 
 }  // namespace Windows::Networking::Connectivity

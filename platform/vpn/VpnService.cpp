@@ -25,13 +25,19 @@ constexpr std::array<char const*, kVpnCallKinds> kOperationNames{
     "VpnNativeProfile.ConnectionStatus",
 };
 
-bool Takes(VpnCallKind kind) { return kind != VpnCallKind::CreateAgent && kind != VpnCallKind::GetProfiles; }
+template <class Profiles>
+auto FindIn(Profiles& profiles, std::u16string_view name) {
+  return std::find_if(profiles.begin(), profiles.end(),
+                      [&](StoredVpnProfile const& stored) { return stored.settings.profileName.View() == name; });
+}
+
+bool PassesAProfile(VpnCallKind kind) { return kind != VpnCallKind::CreateAgent && kind != VpnCallKind::GetProfiles; }
 
 }  // namespace
 
 std::string Describe(VpnCall const& call) {
   std::string text = kOperationNames[static_cast<std::size_t>(call.kind)];
-  if (!Takes(call.kind)) return text;
+  if (!PassesAProfile(call.kind)) return text;
   text += call.plugIn ? "(plug-in profile \"" : "(profile \"";
   text += call.profile.profileName.ToUtf8() + "\"";
   if (call.kind != VpnCallKind::ConnectionStatus) {
@@ -61,14 +67,9 @@ void VpnService::Reset() {
   lastCredential_.reset();
 }
 
-std::vector<StoredVpnProfile>::iterator VpnService::FindLocked(std::u16string_view name) {
-  return std::find_if(profiles_.begin(), profiles_.end(),
-                      [&](StoredVpnProfile const& stored) { return stored.settings.profileName.View() == name; });
-}
-
 void VpnService::Store(StoredVpnProfile profile) {
   std::lock_guard lock(mutex_);
-  auto stored = FindLocked(profile.settings.profileName.View());
+  auto stored = FindIn(profiles_, profile.settings.profileName.View());
   if (stored != profiles_.end())
     *stored = std::move(profile);
   else
@@ -90,13 +91,13 @@ void VpnService::StorePlugIn(String const& name) {
 
 void VpnService::Unstore(String const& name) {
   std::lock_guard lock(mutex_);
-  auto stored = FindLocked(name.View());
+  auto stored = FindIn(profiles_, name.View());
   if (stored != profiles_.end()) profiles_.erase(stored);
 }
 
 void VpnService::SetConnectionStatus(String const& name, VpnManagementConnectionStatus status) {
   std::lock_guard lock(mutex_);
-  auto stored = FindLocked(name.View());
+  auto stored = FindIn(profiles_, name.View());
   if (stored != profiles_.end()) stored->connectionStatus = status;
 }
 
@@ -107,7 +108,7 @@ std::vector<StoredVpnProfile> VpnService::Profiles() const {
 
 std::optional<StoredVpnProfile> VpnService::Find(String const& name) const {
   std::lock_guard lock(mutex_);
-  auto stored = const_cast<VpnService*>(this)->FindLocked(name.View());
+  auto stored = FindIn(profiles_, name.View());
   if (stored == profiles_.end()) return std::nullopt;
   return *stored;
 }
@@ -206,7 +207,7 @@ IAsyncOperation<Status> VpnService::OnProfileCall(VpnCallKind kind, std::shared_
 
 Status VpnService::Settle(VpnCall const& call, std::optional<Status> chosen) {
   std::lock_guard lock(mutex_);
-  auto stored = FindLocked(call.profile.profileName.View());
+  auto stored = FindIn(profiles_, call.profile.profileName.View());
   bool found = stored != profiles_.end();
   Status status = Status::Ok;
   if (chosen) {
@@ -253,7 +254,7 @@ VpnManagementConnectionStatus VpnService::OnConnectionStatus(VpnNativeProfile co
   return ConnectionStatus.AnswerNow(call, [this, name = call.profile.profileName](auto chosen) {
     if (chosen) return *chosen;
     std::lock_guard lock(mutex_);
-    auto stored = FindLocked(name.View());
+    auto stored = FindIn(profiles_, name.View());
     return stored == profiles_.end() ? VpnManagementConnectionStatus::Disconnected : stored->connectionStatus;
   });
 }

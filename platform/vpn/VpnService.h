@@ -107,7 +107,6 @@ class VpnService {
   VpnCall Record(VpnCall call);
   // Applies `status` of a call to the stored profiles; the service's own answer for nullopt.
   VpnManagementErrorStatus Settle(VpnCall const& call, std::optional<VpnManagementErrorStatus> status);
-  std::vector<StoredVpnProfile>::iterator FindLocked(std::u16string_view name);
 
   mutable std::mutex mutex_;
   mutable std::condition_variable called_;
