@@ -13,25 +13,28 @@ using Microsoft::ReactNative::ReactModuleProvider;
 
 namespace {
 
-using Slot = std::atomic<std::shared_ptr<ReactModuleProvider const>>;
+using Body = Windows::Foundation::IInspectable (*)(Microsoft::ReactNative::IReactModuleBuilder&);
+using Slot = std::atomic<ReactModuleProvider const*>;
 
-Slot vpnProvider;
-Slot utilsProvider;
+// Filled once, then kept for the life of the process.
+Slot vpnProvider{nullptr};
+Slot utilsProvider{nullptr};
 
 // Takes the slot's provider, building and publishing one when it is empty.
-// Two threads that find it empty both build one and the later store stays:
-// the providers are interchangeable.
-ReactModuleProvider const& Take(Slot& slot, std::shared_ptr<ReactModuleProvider const>& held,
-                                Windows::Foundation::IInspectable (*body)(Microsoft::ReactNative::IReactModuleBuilder&)) {
-  held = slot.load();
-  if (!held) {
-    held = std::make_shared<ReactModuleProvider const>(body);
-    // NOTE: a full fence, so that a thread that finds the slot filled sees
-    // the provider complete.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    slot.store(held);
-  }
-  return *held;
+// Two threads that find it empty both build one; the first to publish wins
+// and the other drops its own, which nobody else has seen: the providers are
+// interchangeable. (Replacing a published provider instead would leave one
+// that another thread may still be using, which could then never be freed.)
+ReactModuleProvider const& Take(Slot& slot, Body body) {
+  ReactModuleProvider const* provider = slot.load(std::memory_order_acquire);
+  if (provider) return *provider;
+  auto built = std::make_unique<ReactModuleProvider const>(body);
+  // NOTE: a full fence between building and publishing, so that a thread
+  // that finds the slot filled sees the provider complete.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (slot.compare_exchange_strong(provider, built.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+    return *built.release();
+  return *provider;
 }
 
 }  // namespace
@@ -45,9 +48,8 @@ void ReactPackageProvider::CreatePackageImplementation(IReactPackageBuilder& pac
 }
 
 void ReactPackageProvider::CreateModules(IReactPackageBuilder& packageBuilder) {
-  std::shared_ptr<ReactModuleProvider const> held;
-  packageBuilder.AddModule(u"RNIpSecVpn", Take(vpnProvider, held, &RNIpSecVpnProvider));
-  packageBuilder.AddModule(u"NativeUtils", Take(utilsProvider, held, &NativeUtilsProvider));
+  packageBuilder.AddModule(u"RNIpSecVpn", Take(vpnProvider, &RNIpSecVpnProvider));
+  packageBuilder.AddModule(u"NativeUtils", Take(utilsProvider, &NativeUtilsProvider));
 }
 
 }  // namespace quorvel
