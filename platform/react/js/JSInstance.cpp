@@ -182,12 +182,14 @@ std::optional<int> JSInstance::ExitStatus() const {
 }
 
 void JSInstance::Report(JSReport report) {
+  // First the host, so that a waiter woken by the report finds the host's
+  // state already updated by it.
+  if (settings_.onReport) settings_.onReport(report);
   {
     std::lock_guard lock(mutex_);
-    reports_.push_back(report);
+    reports_.push_back(std::move(report));
   }
   changed_.notify_all();
-  if (settings_.onReport) settings_.onReport(report);
 }
 
 void JSInstance::WriteLoop() {

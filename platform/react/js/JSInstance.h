@@ -51,7 +51,7 @@ struct JSInstanceSettings {
   std::string bundlePath;
   std::vector<JSModuleInfo> modules;
   JSCallHandler invoke;
-  // Called on the reader thread for each report, after it has been kept.
+  // Called on the reader thread for each report, before waiters see it.
   std::function<void(JSReport const&)> onReport;
   std::string engine = "node";
   std::string bridgeScript = DefaultBridgeScript();
