@@ -1,10 +1,12 @@
 #include "platform/react/host/ReactInstance.h"
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 
 #include "platform/foundation/HResultError.h"
 #include "platform/react/host/ReactRootView.h"
+#include "platform/react/js/NativeMethodCall.h"
 #include "platform/runtime/Package.h"
 #include "platform/runtime/TraceAloud.h"
 
@@ -17,6 +19,9 @@ namespace HResult = Windows::Foundation::HResult;
 
 namespace {
 std::string OnOff(bool value) { return value ? "on" : "off"; }
+
+// How long the host waits for the bundle to load, or to render a component.
+constexpr std::chrono::seconds kJavaScriptAnswer{30};
 }  // namespace
 
 // Keeps what one provider registers, in order.
@@ -43,13 +48,17 @@ ReactInstance::ReactInstance(std::shared_ptr<ReactInstanceSettings> settings,
                       "\", web debugger " + OnOff(settings_->UseWebDebugger()) + ", fast refresh " +
                       OnOff(settings_->UseFastRefresh()) + ", developer support " +
                       OnOff(settings_->UseDeveloperSupport()) + ")");
-  LoadBundle();
+  std::optional<std::filesystem::path> bundle = FindBundle();
   CreatePackages(providers->Items());
+  if (bundle) RunBundle(*bundle);
 }
 
-ReactInstance::~ReactInstance() = default;
+ReactInstance::~ReactInstance() {
+  // Holders of the engine may outlive the instance; the engine ends with it.
+  if (engine_) engine_->Stop();
+}
 
-void ReactInstance::LoadBundle() {
+std::optional<std::filesystem::path> ReactInstance::FindBundle() const {
   std::string name = settings_->JavaScriptBundleFile().ToUtf8();
   std::string file = name + ".bundle";
   std::filesystem::path path;
@@ -57,18 +66,75 @@ void ReactInstance::LoadBundle() {
     path = Windows::ApplicationModel::Package::Resolve(String(u"ms-appx:///" + Windows::Foundation::ToUtf16(file)));
   } catch (HResultError const&) {
     StandIn::TraceAloud("react: bundle \"" + name + "\" failed to load: not a file of the package");
-    return;
+    return std::nullopt;
   }
   std::error_code error;
   if (name.empty() || !std::filesystem::is_regular_file(path, error)) {
     StandIn::TraceAloud("react: bundle \"" + name + "\" failed to load: no " + file + " in the package");
-    return;
+    return std::nullopt;
   }
-  {
-    std::lock_guard lock(mutex_);
-    bundleLoaded_ = true;
+  return path;
+}
+
+void ReactInstance::RunBundle(std::filesystem::path const& bundle) {
+  JSInstanceSettings engine;
+  engine.bundlePath = bundle.string();
+  std::promise<void> created;
+  javaScript_.Get().Post([&] {
+    for (String const& name : ModuleNames())
+      if (ReactModuleBuilder* builder = ModuleBuilder(name.View()))
+        engine.modules.push_back({std::u16string(name.View()), MethodNames(*builder)});
+    created.set_value();
+  });
+  created.get_future().get();
+  engine.invoke = [this](std::u16string const& moduleName, std::u16string const& methodName, JSValue const& arguments,
+                         JSSettlement settle) {
+    bool posted = javaScript_.Get().Post([this, moduleName, methodName, arguments, settle]() mutable {
+      ReactModuleBuilder* builder = ModuleBuilder(moduleName);
+      if (!builder) {
+        settle(false, RejectionArguments(std::make_exception_ptr(
+                          HResultError(HResult::InvalidArg, u"No such module: " + moduleName))));
+        return;
+      }
+      // The arguments may hold a password: only the names are traced.
+      StandIn::TraceAloud("react: call " + ToUtf8(moduleName) + "." + ToUtf8(methodName));
+      Microsoft::ReactNative::CallMethod(*builder, methodName, arguments, std::move(settle));
+    });
+    if (!posted) throw HResultError(HResult::IllegalMethodCall, u"The React instance has ended");
+  };
+  engine.onReport = [this, bundle](JSReport const& report) { OnJavaScriptReport(report, bundle); };
+  engine_ = std::make_shared<JSInstance>(std::move(engine));
+  // The bundle has loaded, or failed to, before the instance is used.
+  engine_->WaitFor(
+      [](JSReport const& report) {
+        return report.kind == JSReport::Kind::Loaded || report.kind == JSReport::Kind::LoadError;
+      },
+      kJavaScriptAnswer);
+}
+
+void ReactInstance::OnJavaScriptReport(JSReport const& report, std::filesystem::path const& bundle) {
+  std::string name = settings_->JavaScriptBundleFile().ToUtf8();
+  switch (report.kind) {
+    case JSReport::Kind::Loaded: {
+      {
+        std::lock_guard lock(mutex_);
+        bundleLoaded_ = true;
+      }
+      StandIn::TraceAloud("react: bundle \"" + name + "\" loaded from " + bundle.string());
+      break;
+    }
+    case JSReport::Kind::LoadError:
+      StandIn::TraceAloud("react: bundle \"" + name + "\" failed to load: " + ToUtf8(report.message));
+      break;
+    case JSReport::Kind::Rendered:
+      break;  // traced by Render
+    case JSReport::Kind::Finished:
+      StandIn::TraceAloud("react: component \"" + ToUtf8(report.component) + "\" finished");
+      break;
+    case JSReport::Kind::Error:
+      StandIn::TraceAloud("react: JavaScript error: " + ToUtf8(report.message));
+      break;
   }
-  StandIn::TraceAloud("react: bundle \"" + name + "\" loaded from " + path.string());
 }
 
 void ReactInstance::CreatePackages(std::vector<std::shared_ptr<IReactPackageProvider>> const& providers) {
@@ -119,6 +185,27 @@ void ReactInstance::Render(ReactRootView const& rootView) {
     StandIn::TraceAloud("react: component \"" + component + "\" not rendered: no bundle");
     return;
   }
+  JSValue initialProps;
+  if (JSValueArgWriter const& writeProps = rootView.InitialProps()) {
+    JSValueTreeWriter writer;
+    writeProps(writer);
+    initialProps = writer.Value();
+  }
+  std::u16string name(rootView.ComponentName().View());
+  std::size_t from = engine_->Reports().size();
+  engine_->Render(name, std::move(initialProps));
+  std::optional<JSReport> outcome = engine_->WaitFor(
+      [&](JSReport const& report) {
+        return report.component == name &&
+               (report.kind == JSReport::Kind::Rendered || report.kind == JSReport::Kind::LoadError ||
+                report.kind == JSReport::Kind::Error);
+      },
+      kJavaScriptAnswer, from);
+  if (!outcome || outcome->kind != JSReport::Kind::Rendered) {
+    if (!outcome)
+      StandIn::TraceAloud("react: component \"" + component + "\" not rendered: the bundle did not answer");
+    return;  // what the bundle reported has been traced
+  }
   {
     std::lock_guard lock(mutex_);
     rendered_.push_back(rootView.ComponentName());
@@ -144,26 +231,27 @@ std::shared_ptr<PromiseCall> ReactInstance::CallMethod(std::u16string_view modul
 std::shared_ptr<PromiseCall> ReactInstance::CallOnJavaScriptThread(std::u16string_view moduleName,
                                                                    std::u16string_view methodName,
                                                                    JSValue const& arguments) {
-  ReactModuleBuilder* builder = nullptr;
-  {
-    std::lock_guard lock(mutex_);
-    for (Module& module : modules_) {
-      if (module.name.View() != moduleName) continue;
-      if (!module.builder) {
-        StandIn::TraceAloud("react: create module " + module.name.ToUtf8());
-        auto created = std::make_unique<ReactModuleBuilder>();
-        module.object = module.provider(*created);
-        module.builder = std::move(created);
-        ++createdModules_;
-      }
-      builder = module.builder.get();
-      break;
-    }
-  }
+  ReactModuleBuilder* builder = ModuleBuilder(moduleName);
   if (!builder) throw HResultError(HResult::InvalidArg, u"No such module: " + std::u16string(moduleName));
   // The arguments may hold a password: only the names are traced.
   StandIn::TraceAloud("react: call " + ToUtf8(moduleName) + "." + ToUtf8(methodName));
   return builder->Call(methodName, arguments);
+}
+
+ReactModuleBuilder* ReactInstance::ModuleBuilder(std::u16string_view moduleName) {
+  std::lock_guard lock(mutex_);
+  for (Module& module : modules_) {
+    if (module.name.View() != moduleName) continue;
+    if (!module.builder) {
+      StandIn::TraceAloud("react: create module " + module.name.ToUtf8());
+      auto created = std::make_unique<ReactModuleBuilder>();
+      module.object = module.provider(*created);
+      module.builder = std::move(created);
+      ++createdModules_;
+    }
+    return module.builder.get();
+  }
+  return nullptr;
 }
 
 }  // namespace Microsoft::ReactNative

@@ -6,11 +6,17 @@
 // method name and an argument array, run on the instance's JavaScript
 // thread, answered with the promise of the call.
 //
-// Two points are kept apart for a JavaScript engine to take over: loading
-// the bundle (LoadBundle) and rendering a root view's component (Render).
+// The bundle runs in a JavaScript engine (JSInstance) once the packages are
+// created: the modules are created then, as a bundle that requires them at
+// load would, so that the engine knows their methods. The bundle's calls
+// reach the modules on the JavaScript thread; a bundle that is missing, does
+// not load or does not register the root view's component is a load error,
+// traced, and the application goes on running.
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "platform/react/ReactModuleBuilder.h"
 #include "platform/react/host/IReactPackageProvider.h"
 #include "platform/react/host/ReactInstanceSettings.h"
+#include "platform/react/js/JSInstance.h"
 #include "platform/runtime/IVector.h"
 
 namespace Microsoft::ReactNative {
@@ -50,6 +57,8 @@ class ReactInstance {
                                           JSValue const& arguments);
 
   std::thread::id JavaScriptThreadId() const { return javaScript_.Id(); }
+  // The engine that runs the bundle; null when the package has no bundle.
+  std::shared_ptr<JSInstance> JavaScript() const { return engine_; }
 
   // Shows the root view's component; rendered only once the bundle is loaded.
   void Render(ReactRootView const& rootView);
@@ -63,8 +72,13 @@ class ReactInstance {
   };
   class PackageBuilder;
 
-  void LoadBundle();
+  std::optional<std::filesystem::path> FindBundle() const;
   void CreatePackages(std::vector<std::shared_ptr<IReactPackageProvider>> const& providers);
+  void RunBundle(std::filesystem::path const& bundle);
+  void OnJavaScriptReport(JSReport const& report, std::filesystem::path const& bundle);
+  // On the JavaScript thread: the module's builder, the module created on
+  // first use; null for an unknown module.
+  ReactModuleBuilder* ModuleBuilder(std::u16string_view moduleName);
   std::shared_ptr<PromiseCall> CallOnJavaScriptThread(std::u16string_view moduleName, std::u16string_view methodName,
                                                       JSValue const& arguments);
 
@@ -75,6 +89,8 @@ class ReactInstance {
   int createdModules_ = 0;
   std::vector<Windows::Foundation::String> rendered_;
   Windows::Foundation::DispatcherThread javaScript_;
+  // Last: it stops before the JavaScript thread that serves its calls.
+  std::shared_ptr<JSInstance> engine_;
 };
 
 }  // namespace Microsoft::ReactNative
