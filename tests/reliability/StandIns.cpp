@@ -13,7 +13,6 @@
 #include "platform/standin/Trace.h"
 #include "platform/storage/DataReaderService.h"
 #include "platform/vpn/VpnService.h"
-#include "tests/support/Canary.h"
 
 namespace reliability {
 
@@ -46,11 +45,6 @@ std::unique_ptr<Module> MakeUtilsModule() {
   auto module = std::make_unique<Module>();
   module->object = quorvel::NativeUtilsProvider(module->builder);
   return module;
-}
-
-JSValue CanaryConnectArguments(std::u16string const& server, std::u16string const& suffix) {
-  auto const& canary = quorvel::testing::TheCanary();
-  return JSValue::Array({JSValue(server), JSValue(canary.userName + suffix), JSValue(canary.password)});
 }
 
 Completers::Completers(int count) {

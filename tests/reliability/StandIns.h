@@ -15,9 +15,11 @@
 
 #include "platform/react/JSValue.h"
 #include "platform/react/ReactModuleBuilder.h"
+#include "tests/support/Canary.h"
 
 namespace reliability {
 
+using quorvel::testing::CanaryConnectArguments;
 using Microsoft::ReactNative::JSValue;
 using Microsoft::ReactNative::PromiseCall;
 using Microsoft::ReactNative::ReactModuleBuilder;
@@ -39,10 +41,6 @@ std::unique_ptr<Module> MakeUtilsModule();
 inline JSValue StatusValue(std::int64_t state, std::int64_t timestamp) {
   return JSValue(JSValue::ObjectType{{u"state", state}, {u"timestamp", timestamp}});
 }
-
-// The arguments of a connect with the canary's user name (and `suffix`, which
-// tells connects apart in the platform's record) and password.
-JSValue CanaryConnectArguments(std::u16string const& server, std::u16string const& suffix = u"");
 
 // Threads that each run the work posted to them, in order.
 class Completers {

@@ -147,6 +147,10 @@ Canary const& TheCanary() {
   return canary;
 }
 
+JSValue CanaryConnectArguments(std::u16string const& server, std::u16string const& suffix) {
+  return JSValue::Array({JSValue(server), JSValue(TheCanary().userName + suffix), JSValue(TheCanary().password)});
+}
+
 void Watch(std::shared_ptr<PromiseCall> call) {
   std::lock_guard lock(TheFindings().mutex);
   TheFindings().watched.push_back(std::move(call));
