@@ -1,6 +1,7 @@
 #pragma once
 // WinUI 2's tree view node, which the application's XAML type information
-// describes although no code of the application uses it.
+// describes although no code of the application uses it. The stand-in does
+// not link nodes into a tree: a node has no parent and its depth is 0.
 
 #include <cstdint>
 #include <memory>
@@ -26,9 +27,9 @@ class TreeViewNode : public Windows::UI::Xaml::DependencyObject {
   Windows::Foundation::IInspectable Content() const;
   void Content(Windows::Foundation::IInspectable value);
   std::shared_ptr<NodeList> Children() const { return children_; }
-  std::int32_t Depth() const;
+  std::int32_t Depth() const { return 0; }
   bool HasChildren() const { return children_->Size() > 0; }
-  std::shared_ptr<TreeViewNode> Parent() const;
+  std::shared_ptr<TreeViewNode> Parent() const { return nullptr; }
 
  private:
   mutable std::mutex mutex_;
@@ -36,7 +37,6 @@ class TreeViewNode : public Windows::UI::Xaml::DependencyObject {
   bool hasUnrealizedChildren_ = false;
   Windows::Foundation::IInspectable content_;
   std::shared_ptr<NodeList> children_ = std::make_shared<NodeList>();
-  std::weak_ptr<TreeViewNode> parent_;
 };
 
 }  // namespace Microsoft::UI::Xaml::Controls

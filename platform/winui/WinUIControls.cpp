@@ -38,15 +38,4 @@ void TreeViewNode::Content(Windows::Foundation::IInspectable value) {
   content_ = std::move(value);
 }
 
-std::int32_t TreeViewNode::Depth() const {
-  std::int32_t depth = 0;
-  for (auto node = Parent(); node; node = node->Parent()) ++depth;
-  return depth;
-}
-
-std::shared_ptr<TreeViewNode> TreeViewNode::Parent() const {
-  std::lock_guard lock(mutex_);
-  return parent_.lock();
-}
-
 }  // namespace Microsoft::UI::Xaml::Controls

@@ -1,7 +1,5 @@
 #include "platform/xaml/XamlApplicationModel.h"
 
-#include <future>
-
 #include "platform/foundation/HResultError.h"
 #include "platform/runtime/TraceAloud.h"
 #include "platform/xaml/CloseSignals.h"
@@ -60,25 +58,6 @@ bool XamlApplicationModel::CloseWindow() {
     TraceAloud("xaml: window closed");
     Stop();
   });
-}
-
-bool XamlApplicationModel::RunOnUiThread(std::function<void()> work) {
-  std::promise<void> done;
-  {
-    std::lock_guard lock(mutex_);
-    if (!ui_) return false;
-    bool posted = ui_->Post([&] {
-      try {
-        work();
-        done.set_value();
-      } catch (...) {
-        done.set_exception(std::current_exception());
-      }
-    });
-    if (!posted) return false;
-  }
-  done.get_future().get();
-  return true;
 }
 
 int XamlApplicationModel::Activations() const {

@@ -44,9 +44,6 @@ class XamlApplicationModel {
   // Closes the running application's window, as its user would; false when
   // no application runs.
   bool CloseWindow();
-  // Runs `work` on the running application's UI thread and waits for it;
-  // false when no application runs.
-  bool RunOnUiThread(std::function<void()> work);
 
   int Activations() const;
   // Waits until the window has been activated `count` times since Reset;
