@@ -102,9 +102,31 @@ TEST_F(Launch, ASecondLaunchRepeatsEveryStepAndNavigatesAgain) {
   EXPECT_EQ(model.Activations(), 2);
 }
 
-TEST_F(Launch, AFailingNavigationEndsTheLaunchBeforeTheWindowIsActivated) {
-  StandIn::ActivationCatalog::Instance().Withdraw(u"Windows.UI.Xaml.Controls.Page");
-  EXPECT_THROW(Raise(), Windows::Foundation::HResultError);
+struct MissingClass {
+  char const* name;
+  std::u16string_view className;
+  bool navigated;  // whether the steps before the failing one reached the navigation
+};
+
+class LaunchMissingClass : public Launch, public testing::WithParamInterface<MissingClass> {};
+
+TEST_P(LaunchMissingClass, EndsTheLaunchAtThatStepBeforeTheWindowIsActivated) {
+  StandIn::ActivationCatalog::Instance().Withdraw(GetParam().className);
+  try {
+    Raise();
+    FAIL() << "the launch went through";
+  } catch (Windows::Foundation::HResultError const& error) {
+    EXPECT_EQ(error.Code(), Windows::Foundation::HResult::ClassNotRegistered);
+  }
+  EXPECT_EQ(Traced("xaml: navigated to quorvel.MainPage"), GetParam().navigated);
   EXPECT_TRUE(TraceOf({"view: "}).empty());
   EXPECT_EQ(model.Activations(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LaunchMissingClass,
+    testing::Values(MissingClass{"Window", u"Windows.UI.Xaml.Window", false},
+                    MissingClass{"Frame", u"Windows.UI.Xaml.Controls.Frame", false},
+                    MissingClass{"Page", u"Windows.UI.Xaml.Controls.Page", false},
+                    MissingClass{"ApplicationView", u"Windows.UI.ViewManagement.ApplicationView", true}),
+    [](auto const& param) { return std::string(param.param.name); });

@@ -1,5 +1,6 @@
 // The built program as a process: it starts up in order, keeps running with
-// its window activated, and exits 0 when asked to end.
+// its window activated, prints nothing of its own (the stand-in traces on
+// stderr), and exits 0 when asked to end.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -28,6 +29,10 @@ class Process {
   Process() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    char stdoutPath[] = "/tmp/quorvel-smoke-stdout-XXXXXX";
+    stdout_ = ::mkstemp(stdoutPath);
+    if (stdout_ < 0) return;
+    ::unlink(stdoutPath);
     std::vector<std::string> command = Command();
     std::vector<char*> argv;
     for (auto& word : command) argv.push_back(word.data());
@@ -35,6 +40,7 @@ class Process {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(fds[1], STDERR_FILENO);
+      ::dup2(stdout_, STDOUT_FILENO);
       ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
@@ -47,9 +53,12 @@ class Process {
       ::waitpid(pid_, nullptr, 0);
     }
     if (stderr_ >= 0) ::close(stderr_);
+    if (stdout_ >= 0) ::close(stdout_);
   }
 
-  bool Started() const { return pid_ > 0 && stderr_ >= 0; }
+  bool Started() const { return pid_ > 0 && stderr_ >= 0 && stdout_ >= 0; }
+  // What the program wrote to its standard output.
+  off_t StdoutSize() const { return ::lseek(stdout_, 0, SEEK_END); }
 
   // Reads trace lines until `line` arrives or the output ends; false when it never came.
   bool ReadUntil(std::string const& line) {
@@ -92,6 +101,7 @@ class Process {
 
   pid_t pid_ = -1;
   int stderr_ = -1;
+  int stdout_ = -1;
   bool reaped_ = false;
   std::string partial_;
   std::vector<std::string> lines_;
@@ -119,6 +129,7 @@ TEST(Smoke, TheProgramStartsUpInOrderAndEndsWhenAsked) {
   int status = program.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(program.StdoutSize(), 0) << "the program printed something";
   EXPECT_TRUE(InOrder(program.Lines(), {
                                            "xaml: start application",
                                            "runtime: activate Microsoft.ReactNative.ReactApplication",
