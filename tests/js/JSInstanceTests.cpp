@@ -3,9 +3,7 @@
 // failure to load is a load error, and the engine always ends when stopped.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,17 +22,6 @@ namespace {
 bool EndedCleanly(JSInstance const& instance) {
   std::optional<int> status = instance.ExitStatus();
   return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-}
-
-// User-mode emulators run a spawn's child as a plain fork, so a program that cannot be started shows
-// only as a child that exits with 127, not as the spawn's error.
-bool SpawnReportsAFailedStart() {
-  char name[] = "quorvel-no-such-program";
-  char* argv[] = {name, nullptr};
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0) return true;
-  ::waitpid(pid, nullptr, 0);
-  return false;
 }
 
 bool Contains(std::u16string const& text, std::u16string_view part) { return text.find(part) != std::u16string::npos; }
@@ -199,10 +186,6 @@ TEST_F(JSInstanceTest, AnEngineThatCannotBeStartedIsALoadError) {
   ASSERT_EQ(withoutBridge.LoadErrors().size(), 1u);
   EXPECT_TRUE(Contains(withoutBridge.LoadErrors().front(), u"bridge"));
 
-  if (!SpawnReportsAFailedStart()) {
-    GTEST_SKIP() << "this process is run under user-mode emulation, whose spawn cannot report a program that "
-                    "failed to start (the child only exits with 127)";
-  }
   auto settings = Settings(Bundle("AppRegistry.registerComponent('quorvel', () => () => null);"));
   settings.engine = "quorvel-no-such-javascript-engine";
   JSInstance instance(std::move(settings));

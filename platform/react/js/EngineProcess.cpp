@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,9 +42,31 @@ struct SpawnSetup {
   }
 };
 
+// The file that `program` names: itself when it holds a slash, else the
+// first executable of that name on PATH. Searched here rather than left to
+// posix_spawnp, whose child cannot report a failed start everywhere (under
+// user-mode emulation it only exits with 127).
+std::optional<std::string> Locate(std::string const& program) {
+  if (program.find('/') != std::string::npos) return program;
+  char const* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (true) {
+    std::size_t end = rest.find(':');
+    std::string_view dir = rest.substr(0, end);
+    std::string candidate = (dir.empty() ? std::string(".") : std::string(dir)) + "/" + program;
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    if (end == std::string_view::npos) return std::nullopt;
+    rest.remove_prefix(end + 1);
+  }
+}
+
 }  // namespace
 
 EngineProcess::EngineProcess(std::string const& program, std::vector<std::string> const& arguments) {
+  std::optional<std::string> file = Locate(program);
+  if (!file) ThrowErrno(ENOENT, "the engine is not on PATH");
   // Both pairs are close-on-exec: no other child of this process inherits
   // them, and the engine gets its ends only as its stdin and stdout.
   int input[2];
@@ -76,7 +100,7 @@ EngineProcess::EngineProcess(std::string const& program, std::vector<std::string
     posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
     posix_spawnattr_setpgroup(&setup.attributes, 0);
     posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-    error = posix_spawnp(&pid_, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
+    error = posix_spawn(&pid_, file->c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
   }
   ::close(input[1]);
   ::close(output[1]);
@@ -84,7 +108,7 @@ EngineProcess::EngineProcess(std::string const& program, std::vector<std::string
     ::close(input[0]);
     ::close(output[0]);
     pid_ = -1;
-    ThrowErrno(error, "posix_spawnp");
+    ThrowErrno(error, "posix_spawn");
   }
   input_ = input[0];
   output_ = output[0];
