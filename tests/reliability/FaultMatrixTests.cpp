@@ -387,6 +387,7 @@ TEST_P(FaultMatrix, OneSettlementTheErrorRecordTheFieldsLeftAndAWorkingNextCall)
     EXPECT_EQ(*record.Find(u"code"), JSValue(fault.code ? std::u16string(code.begin(), code.end()) : u"EUNSPECIFIED"));
     EXPECT_EQ(*record.Find(u"message"), JSValue(fault.message.empty() ? u"Error not specified." : fault.message));
     EXPECT_EQ(*record.Find(u"userInfo"), JSValue());
+    EXPECT_EQ(record.Find(u"nativeStackWindows")->Type(), Microsoft::ReactNative::JSValueType::String);
   } else {
     ASSERT_TRUE(faulted->IsResolved());
     EXPECT_EQ(faulted->Value(), row.resolves(fault.status));

@@ -197,6 +197,7 @@ class Scenario {
       }
     }
     Check();
+    CheckTheEnd();
     quorvel::testing::CanaryCheckpoint();
     ++figures_.seeds;
     figures_.calls += issued_.size();
@@ -375,6 +376,19 @@ class Scenario {
           ADD_FAILURE() << where.str();
       }
     }
+  }
+
+  // Once every call has settled, no loop runs: the answer comes from the
+  // platform, unless a connect ended in an error during its attempts, which
+  // leaves the loop marked running.
+  void CheckTheEnd() {
+    bool const markLeft = std::any_of(issued_.begin(), issued_.end(), [](Issued const& issued) {
+      return issued.op == Op::Connect && issued.promise->IsRejected();
+    });
+    auto status = quorvel::testing::WatchedCall(module_->builder, u"getStatus", JSValue::Array({}));
+    ASSERT_TRUE(status->WaitSettled()) << "seed " << seed_;
+    if (markLeft || status->IsRejected()) return;
+    EXPECT_NE(status->Value().AsObject().at(0).second, JSValue(1)) << "seed " << seed_ << ": a loop still marked running";
   }
 
   std::uint64_t const seed_;
