@@ -27,9 +27,9 @@ inline constexpr int kSucceedingAttempt = 4;
 inline std::u16string const kUser = u"J\u00fcrgen";
 inline std::u16string const kPassword = u"p\u00e4ss-\u4e16\u754c";
 inline std::u16string const kDeviceName = u"B\u00fcro-Ger\u00e4t \U0001F6F0";
-inline std::u16string const kClipboardText =
-    u"Gr\u00fc\u00dfe \u4e16\u754c \U0001F600 lone " + std::u16string(1, char16_t(0xD800)) + u" end " +
-    std::u16string(1, char16_t(0xDC00));
+inline std::u16string const kClipboardText = u"Gr\u00fc\u00dfe \u4e16\u754c \U0001F600 lone " +
+                                             std::u16string(1, char16_t(0xD800)) + u" end " +
+                                             std::u16string(1, char16_t(0xDC00));
 
 inline void ResetPlatform() {
   Windows::Foundation::SystemClock::Reset();

@@ -2,7 +2,6 @@
 // whose promises settle from any thread, reports what it rendered; every
 // failure to load is a load error, and the engine always ends when stopped.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -79,9 +78,9 @@ class JSInstanceTest : public testing::Test {
     return calls_;
   }
 
-  std::filesystem::path dir_ = std::filesystem::path(testing::TempDir()) /
-                               ("quorvel-js-" + std::to_string(::getpid()) + "-" +
-                                testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir_ =
+      std::filesystem::path(testing::TempDir()) / ("quorvel-js-" + std::to_string(::getpid()) + "-" +
+                                                   testing::UnitTest::GetInstance()->current_test_info()->name());
   std::mutex mutex_;
   std::vector<std::u16string> calls_;
   std::vector<std::thread> threads_;
@@ -121,13 +120,14 @@ TEST_F(JSInstanceTest, NativeCallsSettleTheirPromisesWithTheValuesSent) {
   EXPECT_EQ(*out.Find(u"number"), JSValue(std::int64_t{1798360215250}));
   EXPECT_EQ(*out.Find(u"status"), JSValue(JSValue::ObjectType{{u"state", 1}, {u"timestamp", 3}}));
   EXPECT_EQ(*out.Find(u"later"), JSValue::Array({u"a", u"b"}));
-  EXPECT_EQ(*out.Find(u"failure"), JSValue(JSValue::ObjectType{
-                                       {u"isError", true},
-                                       {u"keys", JSValue::Array({u"code", u"message", u"userInfo", u"nativeStackWindows"})},
-                                       {u"code", u"-2147024891"},
-                                       {u"message", u"Access is denied."},
-                                       {u"userInfo", JSValue()},
-                                       {u"stack", u"at Fail"}}));
+  EXPECT_EQ(
+      *out.Find(u"failure"),
+      JSValue(JSValue::ObjectType{{u"isError", true},
+                                  {u"keys", JSValue::Array({u"code", u"message", u"userInfo", u"nativeStackWindows"})},
+                                  {u"code", u"-2147024891"},
+                                  {u"message", u"Access is denied."},
+                                  {u"userInfo", JSValue()},
+                                  {u"stack", u"at Fail"}}));
   EXPECT_EQ(*out.Find(u"unknown"), JSValue(false));
   EXPECT_EQ(*out.Find(u"noModule"), JSValue(true));
   EXPECT_EQ(Calls(), (std::vector<std::u16string>{u"Echo.echo", u"Echo.echo", u"Echo.echo", u"Echo.later",
@@ -191,7 +191,8 @@ TEST_F(JSInstanceTest, AnEngineThatCannotBeStartedIsALoadError) {
   JSInstance instance(std::move(settings));
   instance.Render(u"quorvel");
   ASSERT_EQ(instance.LoadErrors().size(), 1u);
-  EXPECT_EQ(instance.LoadErrors().front(), u"The JavaScript engine \"quorvel-no-such-javascript-engine\" was not found on PATH");
+  EXPECT_EQ(instance.LoadErrors().front(),
+            u"The JavaScript engine \"quorvel-no-such-javascript-engine\" was not found on PATH");
   instance.Stop();
   EXPECT_FALSE(instance.ExitStatus());
 }

@@ -29,7 +29,8 @@ TEST(JsonCodec, EveryCodeUnitSurvivesAsAsciiText) {
   };
   for (std::u16string const& text : units) {
     std::string json = ToJson(Text(text));
-    for (char c : json) ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f) << json;
+    for (char c : json)
+      ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f) << json;
     EXPECT_EQ(ParseJson(json), Text(text)) << json;
   }
   EXPECT_EQ(ToJson(Text(std::u16string(1, char16_t(0xD83D)))), "\"\\ud83d\"");
@@ -88,9 +89,28 @@ TEST(JsonCodec, ObjectsKeepTheirPropertyOrder) {
 }
 
 TEST(JsonCodec, RejectsWhatIsNotOneJsonValue) {
-  for (char const* json : {"", " ", "{", "[1,]", "{\"a\"}", "{\"a\":1,}", "01", "-", "1.", ".5", "1e", "+1", "tru",
-                           "nul", "\"open", "\"bad \\x escape\"", "\"\\u12\"", "\"\\u12g4\"", "\"raw\ttab\"",
-                           "1 2", "{'a':1}", "[1] x"}) {
+  for (char const* json : {"",
+                           " ",
+                           "{",
+                           "[1,]",
+                           "{\"a\"}",
+                           "{\"a\":1,}",
+                           "01",
+                           "-",
+                           "1.",
+                           ".5",
+                           "1e",
+                           "+1",
+                           "tru",
+                           "nul",
+                           "\"open",
+                           "\"bad \\x escape\"",
+                           "\"\\u12\"",
+                           "\"\\u12g4\"",
+                           "\"raw\ttab\"",
+                           "1 2",
+                           "{'a':1}",
+                           "[1] x"}) {
     EXPECT_THROW(ParseJson(json), JsonError) << json;
   }
   EXPECT_THROW(ParseJson(std::string(100000, '[')), JsonError);

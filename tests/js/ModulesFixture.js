@@ -51,6 +51,7 @@ async function run() {
     console.log(`${passed ? 'pass' : 'FAIL'}: ${name} (${describe(detail)})`);
   };
   const expectEqual = (name, actual, expected) => check(name, same(actual, expected), actual);
+  const expectStatus = (name, actual, expected) => check(name, isStatus(actual) && same(actual, expected), actual);
   const failureOf = async (promise) => {
     try {
       return { resolved: await promise };
@@ -59,12 +60,15 @@ async function run() {
     }
   };
 
-  check('modules offer their methods in order', same(Object.keys(vpn), ['connect', 'disconnect', 'remove', 'getStatus']) &&
-    same(Object.keys(utils), ['getPing', 'getDeviceID', 'getDeviceName', 'setClipboardString']),
-    [Object.keys(vpn), Object.keys(utils)]);
+  expectEqual('modules offer their methods in order', [Object.keys(vpn), Object.keys(utils)], [
+    ['connect', 'disconnect', 'remove', 'getStatus'],
+    ['getPing', 'getDeviceID', 'getDeviceName', 'setClipboardString'],
+  ]);
 
-  const before = await vpn.getStatus();
-  check('status before connecting is {state: 0, timestamp: -1}', isStatus(before) && same(before, { state: 0, timestamp: -1 }), before);
+  expectStatus('status before connecting is {state: 0, timestamp: -1}', await vpn.getStatus(), {
+    state: 0,
+    timestamp: -1,
+  });
 
   // Connect, and watch the status while the attempts run.
   let connectOutcome;
@@ -74,7 +78,7 @@ async function run() {
   );
   const attempts = [];
   let watchEnd;
-  for (let poll = 0; poll < MAX_POLLS && watchEnd === undefined; ++poll) {
+  for (let poll = 0; poll < MAX_POLLS; ++poll) {
     const status = await failureOf(vpn.getStatus());
     if (status.error || status.resolved.state !== 1) {
       watchEnd = status;
@@ -103,16 +107,19 @@ async function run() {
       ['code', 'message', 'userInfo', 'nativeStackWindows']);
     expectEqual('rejection code and message', [error.code, error.message], [NO_INTERNET.code, NO_INTERNET.message]);
     check('rejection userInfo is null', error.userInfo === null, error.userInfo);
-    check('rejection nativeStackWindows is text', typeof error.nativeStackWindows === 'string', typeof error.nativeStackWindows);
+    expectEqual('rejection nativeStackWindows is text', typeof error.nativeStackWindows, 'string');
   }
 
-  const connected = await vpn.getStatus();
-  check('status when connected is {state: 2, timestamp: interval start in ms}',
-    isStatus(connected) && same(connected, { state: 2, timestamp: INTERVAL_START }), connected);
+  expectStatus('status when connected is {state: 2, timestamp: interval start in ms}', await vpn.getStatus(), {
+    state: 2,
+    timestamp: INTERVAL_START,
+  });
 
   expectEqual('disconnect resolves true', await vpn.disconnect(), true);
-  const disconnected = await vpn.getStatus();
-  check('status after disconnect is {state: 0, timestamp: -1}', isStatus(disconnected) && same(disconnected, { state: 0, timestamp: -1 }), disconnected);
+  expectStatus('status after disconnect is {state: 0, timestamp: -1}', await vpn.getStatus(), {
+    state: 0,
+    timestamp: -1,
+  });
   expectEqual('remove resolves true', await vpn.remove(), true);
 
   expectEqual('getDeviceID answers the identifier as GUID text', await utils.getDeviceID(), DEVICE_ID);

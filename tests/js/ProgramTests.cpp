@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -52,7 +51,8 @@ class ProgramWithBundle : public testing::Test {
 
   void Bundle(std::string const& source) { std::ofstream(package_ / "index.windows.bundle") << source; }
   void BundleFrom(std::filesystem::path const& file) {
-    std::filesystem::copy_file(file, package_ / "index.windows.bundle", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(file, package_ / "index.windows.bundle",
+                               std::filesystem::copy_options::overwrite_existing);
   }
 
   // Starts the program, waits for its window, lets `whileRunning` look at
@@ -96,9 +96,9 @@ class ProgramWithBundle : public testing::Test {
     return finished->value;
   }
 
-  std::filesystem::path package_ = std::filesystem::path(testing::TempDir()) /
-                                   ("quorvel-package-" + std::to_string(::getpid()) + "-" +
-                                    testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path package_ =
+      std::filesystem::path(testing::TempDir()) / ("quorvel-package-" + std::to_string(::getpid()) + "-" +
+                                                   testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 }  // namespace
@@ -111,7 +111,8 @@ TEST_F(ProgramWithBundle, TheTestBundleRunsToItsEndWithEveryCheckPassed) {
   ExpectAllChecksPassed(result);
   ExpectPlatformReached();
   auto trace = StandIn::Trace::Lines();
-  EXPECT_THAT(trace, Contains("react: bundle \"index.windows\" loaded from " + (package_ / "index.windows.bundle").string()));
+  EXPECT_THAT(trace,
+              Contains("react: bundle \"index.windows\" loaded from " + (package_ / "index.windows.bundle").string()));
   EXPECT_THAT(trace, Contains("react: render component \"quorvel\" into its root view"));
   EXPECT_THAT(trace, Contains("react: component \"quorvel\" finished"));
 }
@@ -153,7 +154,8 @@ TEST_F(ProgramWithBundle, ABundleThatCannotRunIsATracedLoadError) {
     bool traced = false;
     for (std::string const& line : StandIn::Trace::Lines()) traced = traced || line.rfind(c.trace, 0) == 0;
     EXPECT_TRUE(traced) << c.trace;
-    EXPECT_THAT(StandIn::Trace::Lines(), testing::Not(Contains("react: render component \"quorvel\" into its root view")));
+    EXPECT_THAT(StandIn::Trace::Lines(),
+                testing::Not(Contains("react: render component \"quorvel\" into its root view")));
   }
 }
 
@@ -165,6 +167,7 @@ TEST_F(ProgramWithBundle, WithoutNodeOnThePathTheBundleIsALoadError) {
   ::setenv("PATH", path.c_str(), 1);
   ASSERT_TRUE(engine);
   EXPECT_THAT(engine->LoadErrors(), testing::ElementsAre(u"The JavaScript engine \"node\" was not found on PATH"));
-  EXPECT_THAT(StandIn::Trace::Lines(),
-              Contains("react: bundle \"index.windows\" failed to load: The JavaScript engine \"node\" was not found on PATH"));
+  EXPECT_THAT(
+      StandIn::Trace::Lines(),
+      Contains("react: bundle \"index.windows\" failed to load: The JavaScript engine \"node\" was not found on PATH"));
 }

@@ -1,11 +1,5 @@
 #include "platform/react/js/EngineProcess.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <system_error>
-#include <thread>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -15,13 +9,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
 extern char** environ;
 
 namespace Microsoft::ReactNative {
 
 namespace {
 
-[[noreturn]] void ThrowErrno(int error, char const* what) { throw std::system_error(error, std::system_category(), what); }
+[[noreturn]] void ThrowErrno(int error, char const* what) {
+  throw std::system_error(error, std::system_category(), what);
+}
 
 void CloseFd(int& fd) {
   if (fd >= 0) ::close(fd);

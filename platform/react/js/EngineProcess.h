@@ -5,13 +5,13 @@
 // process group of its own, so that a terminal's Ctrl-C reaches the host,
 // which then ends the engine by closing its stdin.
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace Microsoft::ReactNative {
 

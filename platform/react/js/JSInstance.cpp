@@ -84,7 +84,10 @@ JSInstance::JSInstance(JSInstanceSettings settings)
     : settings_(std::move(settings)), channel_(std::make_shared<Channel>()) {
   std::error_code error;
   if (!std::filesystem::exists(settings_.bridgeScript, error)) {
-    Report({JSReport::Kind::LoadError, u"The JavaScript bridge " + ToUtf16(settings_.bridgeScript) + u" is missing", {}, {}});
+    Report({JSReport::Kind::LoadError,
+            u"The JavaScript bridge " + ToUtf16(settings_.bridgeScript) + u" is missing",
+            {},
+            {}});
     std::lock_guard lock(mutex_);
     outputEnded_ = true;
     return;
@@ -211,7 +214,10 @@ void JSInstance::ReadLoop() {
       try {
         Dispatch(ParseJson(line));
       } catch (JsonError const& failure) {
-        Report({JSReport::Kind::Error, u"Unreadable message from the JavaScript engine: " + ToUtf16(failure.what()), {}, {}});
+        Report({JSReport::Kind::Error,
+                u"Unreadable message from the JavaScript engine: " + ToUtf16(failure.what()),
+                {},
+                {}});
       }
     }
     pending.erase(0, start);
@@ -237,15 +243,15 @@ void JSInstance::Dispatch(JSValue const& message) {
     JSSettlement settle = [channel = channel_, id, once = std::make_shared<std::atomic<bool>>(false)](
                               bool resolved, JSValue arguments) {
       if (once->exchange(true)) return;
-      channel->Push(Line({{u"type", u"settle"},
-                          {u"id", JSValue(id)},
-                          {u"resolved", resolved},
-                          {u"arguments", std::move(arguments)}}));
+      channel->Push(Line(
+          {{u"type", u"settle"}, {u"id", JSValue(id)}, {u"resolved", resolved}, {u"arguments", std::move(arguments)}}));
     };
     JSValue const* arguments = message.Find(u"arguments");
     try {
-      if (!settings_.invoke) throw Windows::Foundation::HResultError(Windows::Foundation::HResult::Fail, u"No native modules");
-      settings_.invoke(TextOf(message, u"module"), TextOf(message, u"method"), arguments ? *arguments : JSValue(), settle);
+      if (!settings_.invoke)
+        throw Windows::Foundation::HResultError(Windows::Foundation::HResult::Fail, u"No native modules");
+      settings_.invoke(TextOf(message, u"module"), TextOf(message, u"method"), arguments ? *arguments : JSValue(),
+                       settle);
     } catch (...) {
       // A call that the host cannot make (an unknown module or method)
       // rejects its promise with the same record as a failed method.
