@@ -168,13 +168,16 @@ Task<bool> RNIpSecVpn::Remove() {
 
 Task<Status> RNIpSecVpn::GetStatus() {
   using namespace std::chrono;
-  auto self = shared_from_this();
   Status status{0, -1};
+  // Answered from two atomic reads, without waiting: the caller's reference
+  // keeps the object alive for that long, and taking one of our own would be
+  // a write to a counter that every status query shares.
   if (connecting.load()) {
     status.state = 1;
     status.timestamp = counter.load();
     co_return status;
   }
+  auto self = shared_from_this();
   co_await GetVPN();
   std::shared_ptr<VpnNativeProfile> profile = vpnProfile.load();
   if (!profile) co_return status;
