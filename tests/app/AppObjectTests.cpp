@@ -61,14 +61,14 @@ TEST_F(AppTest, TheApplicationIsTheCurrentOneAndTheFrameworkHoldsIt) {
   EXPECT_TRUE(std::dynamic_pointer_cast<Windows::UI::Xaml::Markup::IXamlMetadataProvider>(current));
 }
 
-struct MissingClass {
+struct ConstructorStep {
   char const* name;
   std::u16string_view className;
   std::size_t settingsWritten;  // the steps before the failing one that ran
   std::size_t classesActivated;
 };
 
-class AppMissingClass : public AppTest, public testing::WithParamInterface<MissingClass> {};
+class AppMissingClass : public AppTest, public testing::WithParamInterface<ConstructorStep> {};
 
 TEST_P(AppMissingClass, EndsTheConstructorAtThatStep) {
   StandIn::ActivationCatalog::Instance().Withdraw(GetParam().className);
@@ -87,8 +87,8 @@ TEST_P(AppMissingClass, EndsTheConstructorAtThatStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, AppMissingClass,
-    testing::Values(MissingClass{"ReactApplication", u"Microsoft.ReactNative.ReactApplication", 0, 0},
-                    MissingClass{"AsyncStorage", u"ReactNativeAsyncStorage.ReactPackageProvider", 4, 1}),
+    testing::Values(ConstructorStep{"ReactApplication", u"Microsoft.ReactNative.ReactApplication", 0, 0},
+                    ConstructorStep{"AsyncStorage", u"ReactNativeAsyncStorage.ReactPackageProvider", 4, 1}),
     [](auto const& param) { return std::string(param.param.name); });
 
 TEST_F(AppTest, MainEndsWithTheErrorWhenTheApplicationClassIsMissing) {

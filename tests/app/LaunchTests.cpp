@@ -102,13 +102,13 @@ TEST_F(Launch, ASecondLaunchRepeatsEveryStepAndNavigatesAgain) {
   EXPECT_EQ(model.Activations(), 2);
 }
 
-struct MissingClass {
+struct LaunchStep {
   char const* name;
   std::u16string_view className;
   bool navigated;  // whether the steps before the failing one reached the navigation
 };
 
-class LaunchMissingClass : public Launch, public testing::WithParamInterface<MissingClass> {};
+class LaunchMissingClass : public Launch, public testing::WithParamInterface<LaunchStep> {};
 
 TEST_P(LaunchMissingClass, EndsTheLaunchAtThatStepBeforeTheWindowIsActivated) {
   StandIn::ActivationCatalog::Instance().Withdraw(GetParam().className);
@@ -125,8 +125,8 @@ TEST_P(LaunchMissingClass, EndsTheLaunchAtThatStepBeforeTheWindowIsActivated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, LaunchMissingClass,
-    testing::Values(MissingClass{"Window", u"Windows.UI.Xaml.Window", false},
-                    MissingClass{"Frame", u"Windows.UI.Xaml.Controls.Frame", false},
-                    MissingClass{"Page", u"Windows.UI.Xaml.Controls.Page", false},
-                    MissingClass{"ApplicationView", u"Windows.UI.ViewManagement.ApplicationView", true}),
+    testing::Values(LaunchStep{"Window", u"Windows.UI.Xaml.Window", false},
+                    LaunchStep{"Frame", u"Windows.UI.Xaml.Controls.Frame", false},
+                    LaunchStep{"Page", u"Windows.UI.Xaml.Controls.Page", false},
+                    LaunchStep{"ApplicationView", u"Windows.UI.ViewManagement.ApplicationView", true}),
     [](auto const& param) { return std::string(param.param.name); });
