@@ -167,6 +167,7 @@ struct Figures {
   std::uint64_t attempts = 0;
   std::uint64_t aboveLimit = 0;  // statuses {1, n} with n above 100
   std::uint64_t beforeFirst = 0;  // statuses {1, 0}
+  std::uint64_t disconnectsInLoops = 0;  // disconnects that landed while a loop ran
 };
 
 class Scenario {
@@ -325,6 +326,7 @@ class Scenario {
           continue;
         auto const after = std::count_if(attempts[c].begin(), attempts[c].end(),
                                          [&](std::size_t at) { return at >= disconnect.after; });
+        if (last(c) >= disconnect.before) ++figures_.disconnectsInLoops;
         EXPECT_LE(after, 1) << "seed " << seed_ << ": connect " << c << " went on after a disconnect";
       }
     }
@@ -421,10 +423,12 @@ TEST(SeededInterleavings, EveryInvariantHoldsForEverySeed) {
     if (!ended) break;
   }
   ResetStandIns();
-  std::printf("seeds run: %llu, calls: %llu, connect attempts: %llu, statuses {1, n>100}: %llu, {1, 0}: %llu\n",
+  std::printf("seeds run: %llu, calls: %llu, connect attempts: %llu, disconnects during a loop: %llu, "
+              "statuses {1, n>100}: %llu, {1, 0}: %llu\n",
               static_cast<unsigned long long>(figures.seeds), static_cast<unsigned long long>(figures.calls),
-              static_cast<unsigned long long>(figures.attempts), static_cast<unsigned long long>(figures.aboveLimit),
-              static_cast<unsigned long long>(figures.beforeFirst));
+              static_cast<unsigned long long>(figures.attempts),
+              static_cast<unsigned long long>(figures.disconnectsInLoops),
+              static_cast<unsigned long long>(figures.aboveLimit), static_cast<unsigned long long>(figures.beforeFirst));
   for (auto seed : failed) std::printf("failed seed %llu: replay with QUORVEL_SEED=%llu\n",
                                        static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
   EXPECT_TRUE(failed.empty());
