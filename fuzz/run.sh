@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-180}"
-build=build/fuzz
+build=build/rel-fuzz
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUORVEL_WERROR=ON -DQUORVEL_TESTS=OFF -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE="address;undefined" \

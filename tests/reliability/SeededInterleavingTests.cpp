@@ -7,8 +7,7 @@
 // promise, and an end to everything within a bound.
 //
 // QUORVEL_SEED=n replays seed n alone; QUORVEL_SEEDS=count and
-// QUORVEL_FIRST_SEED=n choose the range run (default: 2000 seeds from 1, fewer
-// in a cross build, whose tests run under emulation).
+// QUORVEL_FIRST_SEED=n choose the range run (default: 2000 seeds from 1).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -406,7 +405,7 @@ class Scenario {
 
 TEST(SeededInterleavings, EveryInvariantHoldsForEverySeed) {
   std::uint64_t first = EnvironmentNumber("QUORVEL_FIRST_SEED").value_or(1);
-  std::uint64_t count = EnvironmentNumber("QUORVEL_SEEDS").value_or(QUORVEL_DEFAULT_SEEDS);
+  std::uint64_t count = EnvironmentNumber("QUORVEL_SEEDS").value_or(2000);
   if (auto replay = EnvironmentNumber("QUORVEL_SEED")) {
     first = *replay;
     count = 1;
