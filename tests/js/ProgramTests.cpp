@@ -29,8 +29,8 @@ using testing::HasSubstr;
 
 namespace {
 
-// A package with the application's markup and, unless it is null, `bundle`
-// as the file of the bundle "index.windows".
+// A package with the application's markup, into which a test puts the file
+// of the bundle "index.windows" (or none), over the scripted platform.
 class ProgramWithBundle : public testing::Test {
  protected:
   ProgramWithBundle() {
@@ -39,7 +39,8 @@ class ProgramWithBundle : public testing::Test {
     StandIn::ActivationCatalog::Instance().Reset();
     std::filesystem::create_directories(package_);
     for (char const* markup : {"MainPage.xaml", "App.xaml"})
-      std::filesystem::copy_file(std::filesystem::path(QUORVEL_APP_SOURCE_DIR) / markup, package_ / markup);
+      std::filesystem::copy_file(std::filesystem::path(QUORVEL_APP_SOURCE_DIR) / markup, package_ / markup,
+                                 std::filesystem::copy_options::overwrite_existing);
     StandIn::PackageFolder::Set(package_);
   }
   ~ProgramWithBundle() override {
