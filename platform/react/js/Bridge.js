@@ -6,7 +6,7 @@
 //   host -> bridge  {type:"start", modules:{Name:["method", ...], ...}}
 //                   {type:"render", component, props}
 //                   {type:"settle", id, resolved, arguments:[value]}
-//   bridge -> host  {type:"loaded"} | {type:"loadError", message}
+//   bridge -> host  {type:"loaded"} | {type:"loadError", message, component?}
 //                   {type:"call", id, module, method, arguments:[...]}
 //                   {type:"rendered", component} | {type:"finished", component, value}
 //                   {type:"error", message, component?}
