@@ -53,7 +53,8 @@ void XamlApplicationModel::RaiseLaunched(Application& application, LaunchActivat
 
 bool XamlApplicationModel::CloseWindow() {
   std::lock_guard lock(mutex_);
-  if (!ui_) return false;
+  if (!ui_ || closing_) return false;
+  closing_ = true;
   return ui_->Post([this] {
     TraceAloud("xaml: window closed");
     Stop();
@@ -138,6 +139,7 @@ void XamlApplicationModel::Run(Windows::UI::Xaml::ApplicationInitializationCallb
     std::lock_guard lock(mutex_);
     if (ui_) throw HResultError(Windows::Foundation::HResult::IllegalMethodCall, u"The application already runs");
     ui_ = &ui;
+    closing_ = false;
     failure_ = nullptr;
     first = firstLaunch_;
   }

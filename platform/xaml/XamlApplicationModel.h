@@ -42,7 +42,7 @@ class XamlApplicationModel {
   void RaiseLaunched(Windows::UI::Xaml::Application& application,
                      Windows::ApplicationModel::Activation::LaunchActivatedEventArgs const& args);
   // Closes the running application's window, as its user would; false when
-  // no application runs.
+  // no application runs or its window is already closing.
   bool CloseWindow();
 
   int Activations() const;
@@ -92,6 +92,7 @@ class XamlApplicationModel {
   ViewState view_;
   int activations_ = 0;
   bool ended_ = false;  // a run has ended since Reset
+  bool closing_ = false;  // the running application's window is closing
   Windows::ApplicationModel::Activation::LaunchActivatedEventArgs firstLaunch_;
   Windows::Foundation::Dispatcher* ui_ = nullptr;
   std::exception_ptr failure_;

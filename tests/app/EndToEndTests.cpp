@@ -91,8 +91,9 @@ TEST_F(EndToEnd, JavaScriptCallsBothModulesUntilTheWindowIsClosed) {
   for (auto const& line : StandIn::Trace::Lines()) EXPECT_EQ(line.find("pw\""), std::string::npos) << line;
 
   EXPECT_TRUE(model.CloseWindow());
+  EXPECT_FALSE(model.CloseWindow());
   ExpectMainReturned();
-  EXPECT_TRUE(Traced("xaml: window closed"));
+  EXPECT_EQ(CountOf("xaml: window closed"), 1);
 }
 
 TEST_F(EndToEnd, AnInterruptClosesTheWindowAndMainReturns) {
