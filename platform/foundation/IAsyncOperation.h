@@ -21,7 +21,9 @@ class IAsyncOperation {
   // The result of a completed operation: its value, or its error rethrown.
   T GetResults() const { return core_->Result(); }
 
-  auto operator co_await() const noexcept { return Awaiter{core_}; }
+  // The operation object outlives the wait (it is a local or a temporary of
+  // the co_await expression), so the awaiter needs no reference of its own.
+  auto operator co_await() const noexcept { return detail::CompletionAwaiter<T>(*core_); }
 
   // An operation that is complete before it is handed out.
   static IAsyncOperation FromResult(T value);
@@ -32,13 +34,6 @@ class IAsyncOperation {
   friend class AsyncOperationSource;
 
   using Core = detail::Completion<T>;
-
-  // Holds the operation's state for as long as a coroutine waits on it.
-  struct Awaiter : detail::CompletionAwaiter<T> {
-    explicit Awaiter(std::shared_ptr<Core> core) noexcept
-        : detail::CompletionAwaiter<T>(*core), keep(std::move(core)) {}
-    std::shared_ptr<Core> keep;
-  };
 
   explicit IAsyncOperation(std::shared_ptr<Core> core) noexcept : core_(std::move(core)) {}
 

@@ -71,8 +71,11 @@ class Task {
     }
     void unhandled_exception() noexcept { completion.SetError(std::current_exception()); }
 
+    // NOTE: the count only falls, so reading 1 means the other owner is done
+    // and this one is the last: no read-modify-write is needed then.
     void Release(Handle frame) noexcept {
-      if (references.fetch_sub(1, std::memory_order_acq_rel) == 1) frame.destroy();
+      if (references.load(std::memory_order_acquire) == 1 || references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        frame.destroy();
     }
   };
 
