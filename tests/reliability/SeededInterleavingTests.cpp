@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/foundation/Dispatcher.h"
 #include "platform/launcher/LauncherService.h"
 #include "platform/networking/NetworkService.h"
 #include "platform/vpn/VpnService.h"
@@ -95,6 +97,10 @@ struct Plan {
   bool brenvoStored;
   bool plugInStored;
   std::vector<std::vector<Step>> callers;
+  // Callers that issue their calls from a dispatcher's thread, where every
+  // call resumes after each of its waits; they take no gates, which would
+  // hold up the very resumptions they wait for.
+  std::vector<bool> onDispatcher;
 };
 
 Plan MakePlan(std::uint64_t seed) {
@@ -116,6 +122,7 @@ Plan MakePlan(std::uint64_t seed) {
       step.gate = below(3) == 0 ? 0 : 1 + below(110);
     }
     plan.callers.push_back(std::move(steps));
+    plan.onDispatcher.push_back(below(4) == 0);
   }
   return plan;
 }
@@ -183,11 +190,27 @@ class Scenario {
     module_ = MakeVpnModule();
 
     std::vector<std::thread> callers;
-    for (std::size_t c = 0; c < plan_.callers.size(); ++c)
-      callers.emplace_back([this, c] { RunCaller(static_cast<int>(c)); });
+    std::vector<std::unique_ptr<Windows::Foundation::DispatcherThread>> dispatchers;
+    std::size_t steps = 0;
+    for (std::size_t c = 0; c < plan_.callers.size(); ++c) {
+      steps += plan_.callers[c].size();
+      if (plan_.onDispatcher[c]) {
+        dispatchers.push_back(std::make_unique<Windows::Foundation::DispatcherThread>());
+        dispatchers.back()->Get().Post([this, c] { RunCaller(static_cast<int>(c)); });
+      } else {
+        callers.emplace_back([this, c] { RunCaller(static_cast<int>(c)); });
+      }
+    }
     for (auto& caller : callers) caller.join();
 
     auto const deadline = std::chrono::steady_clock::now() + kScenarioBound;
+    {
+      std::unique_lock lock(mutex_);
+      if (!allIssued_.wait_until(lock, deadline, [&] { return issued_.size() == steps; })) {
+        ADD_FAILURE() << "seed " << seed_ << ": a dispatcher's caller did not issue its calls";
+        return false;
+      }
+    }
     for (auto const& issued : issued_) {
       auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (!issued.promise->WaitSettled(std::max(left, std::chrono::milliseconds(0)))) {
@@ -196,6 +219,8 @@ class Scenario {
         return false;
       }
     }
+    // Everything posted to the dispatchers has run by now; they stop here.
+    dispatchers.clear();
     Check();
     CheckTheEnd();
     quorvel::testing::CanaryCheckpoint();
@@ -235,7 +260,7 @@ class Scenario {
 
   void RunCaller(int caller) {
     for (Step const& step : plan_.callers[static_cast<std::size_t>(caller)]) {
-      if (step.gate) WaitForGate(step.gate);
+      if (step.gate && !plan_.onDispatcher[static_cast<std::size_t>(caller)]) WaitForGate(step.gate);
       Issued issued;
       issued.op = step.op;
       issued.caller = caller;
@@ -255,8 +280,11 @@ class Scenario {
       issued.before = RecordSize(vpn_);
       issued.promise = quorvel::testing::WatchedCall(module_->builder, method, arguments);
       issued.after = RecordSize(vpn_);
-      std::lock_guard lock(mutex_);
-      issued_.push_back(std::move(issued));
+      {
+        std::lock_guard lock(mutex_);
+        issued_.push_back(std::move(issued));
+      }
+      allIssued_.notify_all();
     }
   }
 
@@ -400,6 +428,7 @@ class Scenario {
   std::unique_ptr<Module> module_;
   std::atomic<int> nextConnect_{0};
   std::mutex mutex_;
+  std::condition_variable allIssued_;
   std::vector<Issued> issued_;
 };
 
