@@ -3,6 +3,7 @@
 // the connect waits on there, and letting it go once the other call is done.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -72,46 +73,57 @@ INSTANTIATE_TEST_SUITE_P(EleventhAttempt, DisconnectWhileTheSettingsPageOpens,
                          [](auto const& test) { return test.param == Status::Ok ? "Ok" : "Refused"; });
 
 // Where a connect waits before its attempts begin.
-enum class BeforeAttempts { LookingUpTheProfile, SubmittingTheProfile };
+struct BeforeAttempts {
+  char const* name;
+  bool stored;      // a "Brenvo" profile on the platform beforehand
+  bool lookup;      // held at the profile lookup, else at the submission
+  bool disconnect;  // what the disconnect resolves with
+};
 
 class DisconnectBeforeTheAttempts : public Forced, public ::testing::WithParamInterface<BeforeAttempts> {};
 
 // The attempts that follow start from 0 all the same, and run to the limit.
 TEST_P(DisconnectBeforeTheAttempts, DoesNotStopThem) {
-  bool const lookup = GetParam() == BeforeAttempts::LookingUpTheProfile;
+  BeforeAttempts const& c = GetParam();
+  if (!c.stored) vpn.Unstore(u"Brenvo");
   JSValue statusAtFirstAttempt;
   vpn.Connect.OnCall([&](VpnCall const& call) {
     if (call.number == 1) statusAtFirstAttempt = Resolved(Call(u"getStatus"));
     return Reply<Status>(Status::ServerConnection);
   });
-  if (lookup)
+  auto& submission = c.stored ? vpn.UpdateProfile : vpn.AddProfile;
+  if (c.lookup)
     vpn.GetProfiles.Then(Reply<Windows::Networking::Vpn::VpnProfileList>::Hold());
   else
-    vpn.UpdateProfile.Then(Reply<Status>::Hold());
+    submission.Then(Reply<Status>::Hold());
   auto connect = Connect();
-  if (lookup) {
+  // The held call, let go once the disconnect is done.
+  std::function<bool()> later;
+  if (c.lookup) {
     auto pending = vpn.GetProfiles.TakeHeld();
-    // The disconnect's own lookup finds the profile, and it is disconnected.
-    EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(true));
-    EXPECT_FALSE(connect->IsSettled());
-    pending.Complete();
+    later = [pending]() mutable { return pending.Complete(); };
   } else {
-    auto pending = vpn.UpdateProfile.TakeHeld();
-    EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(true));
-    EXPECT_FALSE(connect->IsSettled());
-    pending.Complete(Status::Ok);
+    auto pending = submission.TakeHeld();
+    later = [pending]() mutable { return pending.Complete(Status::Ok); };
   }
+  EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(c.disconnect));
+  EXPECT_FALSE(connect->IsSettled());
+  later();
+
   EXPECT_EQ(Resolved(connect), JSValue(false));
   EXPECT_EQ(statusAtFirstAttempt, StatusValue(1, 1));
   EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 100);
   EXPECT_EQ(launcher.Count(), 90);
 }
 
+// A disconnect during the lookup finds the profile itself; one during the
+// submission of a new profile passes the profile the connect holds, which the
+// platform does not have yet.
 INSTANTIATE_TEST_SUITE_P(Waits, DisconnectBeforeTheAttempts,
-                         ::testing::Values(BeforeAttempts::LookingUpTheProfile, BeforeAttempts::SubmittingTheProfile),
-                         [](auto const& test) {
-                           return test.param == BeforeAttempts::LookingUpTheProfile ? "LookingUp" : "Submitting";
-                         });
+                         ::testing::Values(BeforeAttempts{"LookingUp", true, true, true},
+                                           BeforeAttempts{"SubmittingAnUpdate", true, false, true},
+                                           BeforeAttempts{"SubmittingANewProfile", false, false, false}),
+                         [](auto const& test) { return std::string(test.param.name); });
 
 // The loop goes on, with the deleted profile's object, to the limit.
 TEST_F(Forced, RemoveDuringTheLoopLeavesItRunning) {
