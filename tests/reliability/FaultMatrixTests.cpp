@@ -402,7 +402,8 @@ TEST_P(FaultMatrix, OneSettlementTheErrorRecordTheFieldsLeftAndAWorkingNextCall)
     ASSERT_TRUE(status->IsResolved());
     EXPECT_EQ(status->Value(), row.statusAfter(outcome));
     EXPECT_EQ(Vpn().Count(VpnCallKind::GetProfiles), row.lookupsAfter) << "the profile the module held";
-  } else if (method == u"setClipboardString" && fault.IsError()) {
+  } else if (fault.IsError()) {
+    // No fallback: nothing reached the clipboard.
     EXPECT_TRUE(Windows::ApplicationModel::DataTransfer::ClipboardService::Instance().Text().IsNull());
   }
 
