@@ -69,16 +69,20 @@ JSValue Value(Bytes& bytes, int depth) {
       for (std::size_t i = 0; i < count; ++i) array.push_back(Value(bytes, depth + 1));
       return JSValue(std::move(array));
     }
-    case 3: return JSValue(Text(bytes));
-    case 4: return JSValue((bytes.Next() & 1) != 0);
-    case 5: return JSValue(static_cast<std::int64_t>(bytes.Next64()));
+    case 3:
+      return JSValue(Text(bytes));
+    case 4:
+      return JSValue((bytes.Next() & 1) != 0);
+    case 5:
+      return JSValue(static_cast<std::int64_t>(bytes.Next64()));
     case 6: {
       std::uint64_t const bits = bytes.Next64();
       double value;
       std::memcpy(&value, &bits, sizeof value);
       return JSValue(value);
     }
-    default: return JSValue();
+    default:
+      return JSValue();
   }
 }
 
@@ -97,11 +101,16 @@ std::optional<String> Expected(JSValue const& arguments, std::size_t position) {
   if (arguments.Type() != JSValueType::Array || position >= arguments.AsArray().size()) return String();
   JSValue const& item = arguments.AsArray()[position];
   switch (item.Type()) {
-    case JSValueType::String: return String(item.AsString());
-    case JSValueType::Boolean: return String(item.AsBoolean() ? u"true" : u"false");
-    case JSValueType::Int64: return String::FromUtf8(std::to_string(item.AsInt64()));
-    case JSValueType::Double: return std::nullopt;
-    default: return String(u"");
+    case JSValueType::String:
+      return String(item.AsString());
+    case JSValueType::Boolean:
+      return String(item.AsBoolean() ? u"true" : u"false");
+    case JSValueType::Int64:
+      return String::FromUtf8(std::to_string(item.AsInt64()));
+    case JSValueType::Double:
+      return std::nullopt;
+    default:
+      return String(u"");
   }
 }
 
@@ -153,10 +162,10 @@ class Run {
       return Fail("\"" + name + "\" settled " + std::to_string(promise->Settlements()) + " times");
     if (!promise->IsResolved()) return Fail("\"" + name + "\" was rejected");
     JSValue const value = promise->Value();
-    JSValueType const expected = name == "getStatus"                              ? JSValueType::Object
-                                 : name == "getPing"                              ? JSValueType::Int64
+    JSValueType const expected = name == "getStatus"                                ? JSValueType::Object
+                                 : name == "getPing"                                ? JSValueType::Int64
                                  : name == "getDeviceID" || name == "getDeviceName" ? JSValueType::String
-                                                                                  : JSValueType::Boolean;
+                                                                                    : JSValueType::Boolean;
     if (value.Type() != expected) return Fail("\"" + name + "\" resolved with a value of another kind");
     if (name == "getPing" && value.AsInt64() != 1000) Fail("\"getPing\" resolved with another figure");
     if (name == "setClipboardString" && !value.AsBoolean()) Fail("\"setClipboardString\" resolved false");
@@ -194,7 +203,8 @@ class Run {
     std::optional<String> const expected = Expected(arguments_, 0);
     String const text = Windows::ApplicationModel::DataTransfer::ClipboardService::Instance().Text();
     if (!expected) {
-      if (!IsTextOf(text, arguments_.AsArray()[0].AsDouble())) Fail("\"setClipboardString\": a number turned into other text");
+      if (!IsTextOf(text, arguments_.AsArray()[0].AsDouble()))
+        Fail("\"setClipboardString\": a number turned into other text");
     } else if (text.View() != expected->View()) {
       Fail("\"setClipboardString\" put other text on the clipboard");
     }

@@ -32,7 +32,9 @@ std::u16string Widened(std::string const& bytes) {
   return text;
 }
 
-std::u16string AsciiHead(std::u16string const& secret) { return secret.substr(0, secret.find(u'-', secret.find(u'-') + 1)); }
+std::u16string AsciiHead(std::u16string const& secret) {
+  return secret.substr(0, secret.find(u'-', secret.find(u'-') + 1));
+}
 
 struct Planted {
   char const* name;
@@ -52,8 +54,10 @@ std::vector<Planted> PlantedCases(Canary const& c) {
       {"PasswordInAnErrorRecord", {}, {JSValue::Array({record})}, 1},
       {"PasswordAsWidenedBytesInAResult", {}, {JSValue::Array({JSValue(Widened(password))})}, 1},
       {"UserNameAsAPropertyName", {}, {JSValue(JSValue::ObjectType{{c.userName, true}})}, 1},
-      {"UserNameWhereTheStandInNamesTheCredentialsUser", {"PasswordCredential.UserName = \"" + ToUtf8(c.userName) + "\""},
-       {}, 0},
+      {"UserNameWhereTheStandInNamesTheCredentialsUser",
+       {"PasswordCredential.UserName = \"" + ToUtf8(c.userName) + "\""},
+       {},
+       0},
   };
 }
 

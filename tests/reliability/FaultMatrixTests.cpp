@@ -50,9 +50,12 @@ struct Fault {
   std::string Name() const {
     std::string when = otherThread ? "FromAnotherThread" : "AtOnce";
     switch (kind) {
-      case Kind::Raise: return "RaisedAtTheCall" + std::to_string(static_cast<std::uint32_t>(code));
-      case Kind::Error: return "Error" + std::to_string(static_cast<std::uint32_t>(code)) + when;
-      default: return "Status" + std::to_string(status) + when;
+      case Kind::Raise:
+        return "RaisedAtTheCall" + std::to_string(static_cast<std::uint32_t>(code));
+      case Kind::Error:
+        return "Error" + std::to_string(static_cast<std::uint32_t>(code)) + when;
+      default:
+        return "Status" + std::to_string(status) + when;
     }
   }
 };
@@ -87,7 +90,8 @@ struct Elsewhere {
 template <class T>
 Reply<T> FaultReply(Fault const& fault, Elsewhere& elsewhere, std::function<T(int)> const& status) {
   switch (fault.kind) {
-    case Fault::Kind::Raise: return Reply<T>::Raise(fault.code, fault.message);
+    case Fault::Kind::Raise:
+      return Reply<T>::Raise(fault.code, fault.message);
     case Fault::Kind::Error:
       if (!fault.otherThread) return Reply<T>::Error(fault.code, fault.message);
       return Reply<T>::Later([&elsewhere, fault](Pending<T> pending) {
@@ -125,11 +129,11 @@ struct Row {
   Setup setup;
   std::function<void(Fault const&, Elsewhere&)> arm;
   // By the outcome of the faulted call (its status, or -1 for an error):
-  std::function<JSValue(int)> resolves;        // what a status resolves the promise with
-  std::function<JSValue(int)> statusAfter;     // what "getStatus" then answers (VPN)
-  std::function<int(int)> attemptsAfter;       // connect attempts made by then (VPN)
-  int lookupsAfter;                            // profile list queries by then (VPN)
-  std::function<JSValue(int)> next;            // what the same call answers next time
+  std::function<JSValue(int)> resolves;     // what a status resolves the promise with
+  std::function<JSValue(int)> statusAfter;  // what "getStatus" then answers (VPN)
+  std::function<int(int)> attemptsAfter;    // connect attempts made by then (VPN)
+  int lookupsAfter;                         // profile list queries by then (VPN)
+  std::function<JSValue(int)> next;         // what the same call answers next time
 };
 
 JSValue Arguments(Row const& row) {
@@ -193,15 +197,14 @@ std::vector<Row> VpnRows() {
          FaultCall<Status, VpnCall>(Vpn().Connect, 1, fault, elsewhere, kAsStatus);
        },
        Always(JSValue(true)), [](int outcome) { return outcome == -1 ? StatusValue(1, 1) : kConnected; },
-       [](int outcome) { return outcome > 0 ? 2 : 1; }, 1,
-       [](int outcome) { return JSValue(outcome == -1); }},
+       [](int outcome) { return outcome > 0 ? 2 : 1; }, 1, [](int outcome) { return JSValue(outcome == -1); }},
       {"ConnectOpeningTheSettingsPage", true, "connect", Reach::Async, Setup::Brenvo,
        [](Fault const& fault, Elsewhere& elsewhere) {
          Vpn().Connect.OnCall([](VpnCall const& call) {
            return call.number <= 10 ? Reply<Status>(Status::ServerConnection) : Reply<Status>();
          });
-         FaultCall<bool, Windows::System::LaunchCall>(Windows::System::LauncherService::Instance().LaunchUri, 1,
-                                                      fault, elsewhere);
+         FaultCall<bool, Windows::System::LaunchCall>(Windows::System::LauncherService::Instance().LaunchUri, 1, fault,
+                                                      elsewhere);
        },
        none, Always(StatusValue(1, 11)), [](int) { return 10; }, 1, Always(JSValue(true))},
       {"DisconnectCreatingTheAgent", true, "disconnect", Reach::AtOnce, Setup::Brenvo, agent, none,
@@ -215,8 +218,8 @@ std::vector<Row> VpnRows() {
        OkIs(JSValue(true), JSValue(false)), Always(kDisconnected), kNone, 1, Always(JSValue(true))},
       {"RemoveCreatingTheAgent", true, "remove", Reach::AtOnce, Setup::Brenvo, agent, none, Always(kDisconnected),
        kNone, 1, Always(JSValue(true))},
-      {"RemoveListingProfiles", true, "remove", Reach::Async, Setup::Brenvo, lookup, none, Always(kDisconnected),
-       kNone, 2, Always(JSValue(true))},
+      {"RemoveListingProfiles", true, "remove", Reach::Async, Setup::Brenvo, lookup, none, Always(kDisconnected), kNone,
+       2, Always(JSValue(true))},
       // After a deletion the module still holds the deleted profile's object.
       {"Removing", true, "remove", Reach::Statuses, Setup::Brenvo,
        [](Fault const& fault, Elsewhere& elsewhere) {
@@ -262,52 +265,65 @@ std::vector<Row> UtilsRows() {
   using namespace Windows::Storage::Streams;
   using namespace Windows::Security::ExchangeActiveSyncProvisioning;
   using namespace Windows::ApplicationModel::DataTransfer;
-  auto row = [](char const* name, char const* method, std::function<void(Fault const&, Elsewhere&)> arm,
-                JSValue next) {
-    return Row{name, false, method, Reach::AtOnce, Setup::Device, std::move(arm), nullptr, nullptr, nullptr, 0,
-               Always(next)};
+  auto row = [](char const* name, char const* method, std::function<void(Fault const&, Elsewhere&)> arm, JSValue next) {
+    return Row{name,    false,   method, Reach::AtOnce, Setup::Device, std::move(arm), nullptr,
+               nullptr, nullptr, 0,      Always(next)};
   };
   auto& identity = SystemIdentificationService::Instance();
   auto& reader = DataReaderService::Instance();
   auto& device = DeviceInformationService::Instance();
   auto& clipboard = ClipboardService::Instance();
   return {
-      row("DeviceIdAskingForTheIdentification", "getDeviceID",
+      row(
+          "DeviceIdAskingForTheIdentification", "getDeviceID",
           [&](Fault const& f, Elsewhere& e) {
             FaultCall<SystemIdentificationAnswer, SystemIdentificationCall>(identity.GetSystemIdForPublisher, 1, f, e);
           },
           kAnyGuid),
-      row("DeviceIdReadingTheSource", "getDeviceID",
+      row(
+          "DeviceIdReadingTheSource", "getDeviceID",
           [&](Fault const& f, Elsewhere& e) {
             FaultCall<SystemIdentificationSource, SystemIdentificationCall>(identity.Source, 1, f, e);
           },
           kAnyGuid),
-      row("DeviceIdReadingTheId", "getDeviceID",
+      row(
+          "DeviceIdReadingTheId", "getDeviceID",
           [&](Fault const& f, Elsewhere& e) {
             FaultCall<std::shared_ptr<IBuffer>, SystemIdentificationCall>(identity.Id, 1, f, e);
           },
           kAnyGuid),
-      row("DeviceIdMakingTheReader", "getDeviceID",
+      row(
+          "DeviceIdMakingTheReader", "getDeviceID",
           [&](Fault const& f, Elsewhere& e) { FaultCall<std::monostate, DataReaderCall>(reader.FromBuffer, 1, f, e); },
           kAnyGuid),
-      row("DeviceIdReadingTheGuid", "getDeviceID",
+      row(
+          "DeviceIdReadingTheGuid", "getDeviceID",
           [&](Fault const& f, Elsewhere& e) { FaultCall<Guid, DataReaderCall>(reader.ReadGuid, 1, f, e); }, kAnyGuid),
-      row("DeviceNameCreatingTheInformation", "getDeviceName",
+      row(
+          "DeviceNameCreatingTheInformation", "getDeviceName",
           [&](Fault const& f, Elsewhere& e) {
             FaultCall<std::monostate, DeviceInformationCall>(device.Create, 1, f, e);
           },
           kAnyName),
-      row("DeviceNameReadingTheFriendlyName", "getDeviceName",
+      row(
+          "DeviceNameReadingTheFriendlyName", "getDeviceName",
           [&](Fault const& f, Elsewhere& e) { FaultCall<String, DeviceInformationCall>(device.FriendlyName, 1, f, e); },
           kAnyName),
-      row("ClipboardCreatingThePackage", "setClipboardString",
-          [&](Fault const& f, Elsewhere& e) { FaultCall<std::monostate, ClipboardCall>(clipboard.CreatePackage, 1, f, e); },
+      row(
+          "ClipboardCreatingThePackage", "setClipboardString",
+          [&](Fault const& f, Elsewhere& e) {
+            FaultCall<std::monostate, ClipboardCall>(clipboard.CreatePackage, 1, f, e);
+          },
           JSValue(true)),
-      row("ClipboardSettingTheText", "setClipboardString",
+      row(
+          "ClipboardSettingTheText", "setClipboardString",
           [&](Fault const& f, Elsewhere& e) { FaultCall<std::monostate, ClipboardCall>(clipboard.SetText, 1, f, e); },
           JSValue(true)),
-      row("ClipboardSettingTheContent", "setClipboardString",
-          [&](Fault const& f, Elsewhere& e) { FaultCall<std::monostate, ClipboardCall>(clipboard.SetContent, 1, f, e); },
+      row(
+          "ClipboardSettingTheContent", "setClipboardString",
+          [&](Fault const& f, Elsewhere& e) {
+            FaultCall<std::monostate, ClipboardCall>(clipboard.SetContent, 1, f, e);
+          },
           JSValue(true)),
   };
 }
@@ -339,9 +355,11 @@ class FaultMatrix : public ::testing::TestWithParam<Case> {
     ResetStandIns();
     Row const& row = GetParam().row;
     if (row.setup == Setup::Brenvo || row.setup == Setup::ConnectedBrenvo) Vpn().StoreNative(u"Brenvo");
-    if (row.setup == Setup::ConnectedBrenvo) Vpn().SetConnectionStatus(u"Brenvo", VpnManagementConnectionStatus::Connected);
+    if (row.setup == Setup::ConnectedBrenvo)
+      Vpn().SetConnectionStatus(u"Brenvo", VpnManagementConnectionStatus::Connected);
     if (row.setup == Setup::Device)
-      Windows::System::Profile::SystemIdentificationService::Instance().SetMachineId("00112233445566778899aabbccddeeff");
+      Windows::System::Profile::SystemIdentificationService::Instance().SetMachineId(
+          "00112233445566778899aabbccddeeff");
     module = row.vpn ? MakeVpnModule() : MakeUtilsModule();
   }
   void TearDown() override { ResetStandIns(); }
@@ -414,7 +432,8 @@ TEST_P(FaultMatrix, OneSettlementTheErrorRecordTheFieldsLeftAndAWorkingNextCall)
   EXPECT_EQ(faulted->Settlements(), 1) << "the faulted call settled again";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCallEveryFault, FaultMatrix, ::testing::ValuesIn(AllCases()),
-                         [](auto const& test) { return std::string(test.param.row.name) + "_" + test.param.fault.Name(); });
+INSTANTIATE_TEST_SUITE_P(EveryCallEveryFault, FaultMatrix, ::testing::ValuesIn(AllCases()), [](auto const& test) {
+  return std::string(test.param.row.name) + "_" + test.param.fault.Name();
+});
 
 }  // namespace

@@ -129,9 +129,9 @@ Plan MakePlan(std::uint64_t seed) {
 
 std::size_t RecordSize(VpnService const& vpn) {
   std::size_t size = 0;
-  for (auto kind : {VpnCallKind::CreateAgent, VpnCallKind::GetProfiles, VpnCallKind::AddProfile,
-                    VpnCallKind::UpdateProfile, VpnCallKind::Connect, VpnCallKind::Disconnect,
-                    VpnCallKind::DeleteProfile, VpnCallKind::ConnectionStatus})
+  for (auto kind :
+       {VpnCallKind::CreateAgent, VpnCallKind::GetProfiles, VpnCallKind::AddProfile, VpnCallKind::UpdateProfile,
+        VpnCallKind::Connect, VpnCallKind::Disconnect, VpnCallKind::DeleteProfile, VpnCallKind::ConnectionStatus})
     size += static_cast<std::size_t>(vpn.Count(kind));
   return size;
 }
@@ -171,8 +171,8 @@ struct Figures {
   std::uint64_t seeds = 0;
   std::uint64_t calls = 0;
   std::uint64_t attempts = 0;
-  std::uint64_t aboveLimit = 0;  // statuses {1, n} with n above 100
-  std::uint64_t beforeFirst = 0;  // statuses {1, 0}
+  std::uint64_t aboveLimit = 0;          // statuses {1, n} with n above 100
+  std::uint64_t beforeFirst = 0;         // statuses {1, 0}
   std::uint64_t disconnectsInLoops = 0;  // disconnects that landed while a loop ran
 };
 
@@ -212,7 +212,8 @@ class Scenario {
       }
     }
     for (auto const& issued : issued_) {
-      auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      auto const left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (!issued.promise->WaitSettled(std::max(left, std::chrono::milliseconds(0)))) {
         ADD_FAILURE() << "seed " << seed_ << ": \"" << NameOf(issued.op) << "\" of caller " << issued.caller
                       << " did not settle within " << kScenarioBound.count() << " s";
@@ -270,12 +271,18 @@ class Scenario {
         case Op::Connect:
           issued.connect = nextConnect_.fetch_add(1);
           method = u"connect";
-          arguments = CanaryConnectArguments(u"s" + Number(issued.connect) + u".example",
-                                             u"#" + Number(issued.connect));
+          arguments =
+              CanaryConnectArguments(u"s" + Number(issued.connect) + u".example", u"#" + Number(issued.connect));
           break;
-        case Op::Disconnect: method = u"disconnect"; break;
-        case Op::Remove: method = u"remove"; break;
-        case Op::GetStatus: method = u"getStatus"; break;
+        case Op::Disconnect:
+          method = u"disconnect";
+          break;
+        case Op::Remove:
+          method = u"remove";
+          break;
+        case Op::GetStatus:
+          method = u"getStatus";
+          break;
       }
       issued.before = RecordSize(vpn_);
       issued.promise = quorvel::testing::WatchedCall(module_->builder, method, arguments);
@@ -417,7 +424,8 @@ class Scenario {
     auto status = quorvel::testing::WatchedCall(module_->builder, u"getStatus", JSValue::Array({}));
     ASSERT_TRUE(status->WaitSettled()) << "seed " << seed_;
     if (markLeft || status->IsRejected()) return;
-    EXPECT_NE(status->Value().AsObject().at(0).second, JSValue(1)) << "seed " << seed_ << ": a loop still marked running";
+    EXPECT_NE(status->Value().AsObject().at(0).second, JSValue(1))
+        << "seed " << seed_ << ": a loop still marked running";
   }
 
   std::uint64_t const seed_;
@@ -451,14 +459,15 @@ TEST(SeededInterleavings, EveryInvariantHoldsForEverySeed) {
     if (!ended) break;
   }
   ResetStandIns();
-  std::printf("seeds run: %llu, calls: %llu, connect attempts: %llu, disconnects during a loop: %llu, "
-              "statuses {1, n>100}: %llu, {1, 0}: %llu\n",
-              static_cast<unsigned long long>(figures.seeds), static_cast<unsigned long long>(figures.calls),
-              static_cast<unsigned long long>(figures.attempts),
-              static_cast<unsigned long long>(figures.disconnectsInLoops),
-              static_cast<unsigned long long>(figures.aboveLimit), static_cast<unsigned long long>(figures.beforeFirst));
-  for (auto seed : failed) std::printf("failed seed %llu: replay with QUORVEL_SEED=%llu\n",
-                                       static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+  std::printf(
+      "seeds run: %llu, calls: %llu, connect attempts: %llu, disconnects during a loop: %llu, "
+      "statuses {1, n>100}: %llu, {1, 0}: %llu\n",
+      static_cast<unsigned long long>(figures.seeds), static_cast<unsigned long long>(figures.calls),
+      static_cast<unsigned long long>(figures.attempts), static_cast<unsigned long long>(figures.disconnectsInLoops),
+      static_cast<unsigned long long>(figures.aboveLimit), static_cast<unsigned long long>(figures.beforeFirst));
+  for (auto seed : failed)
+    std::printf("failed seed %llu: replay with QUORVEL_SEED=%llu\n", static_cast<unsigned long long>(seed),
+                static_cast<unsigned long long>(seed));
   EXPECT_TRUE(failed.empty());
 }
 

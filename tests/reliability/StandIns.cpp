@@ -20,7 +20,8 @@ using Windows::Foundation::SystemClock;
 
 void ResetStandIns() {
   auto at = [](std::int64_t milliseconds) {
-    return SystemClock::time_point(std::chrono::duration_cast<SystemClock::duration>(std::chrono::milliseconds(milliseconds)));
+    return SystemClock::time_point(
+        std::chrono::duration_cast<SystemClock::duration>(std::chrono::milliseconds(milliseconds)));
   };
   SystemClock::Set(at(kNowMilliseconds));
   Windows::Networking::Vpn::VpnService::Instance().Reset();

@@ -19,10 +19,10 @@
 
 namespace reliability {
 
-using quorvel::testing::CanaryConnectArguments;
 using Microsoft::ReactNative::JSValue;
 using Microsoft::ReactNative::PromiseCall;
 using Microsoft::ReactNative::ReactModuleBuilder;
+using quorvel::testing::CanaryConnectArguments;
 
 // No stored profile, no recorded call, no script, an empty trace, and the
 // system clock fixed at kNow with an internet connection up since kOnline.

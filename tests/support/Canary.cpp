@@ -54,7 +54,8 @@ Needles NeedlesOf(std::string name, std::u16string const& secret, std::u16string
 
 // The lines in which the stand-in names the user a credential was made for.
 bool NamesCredentialUser(std::string const& line) {
-  return line.rfind("PasswordCredential.UserName = ", 0) == 0 || line.find(", credential of user \"") != std::string::npos;
+  return line.rfind("PasswordCredential.UserName = ", 0) == 0 ||
+         line.find(", credential of user \"") != std::string::npos;
 }
 
 bool Contains(std::string const& text, Needles const& needles) {
@@ -143,7 +144,8 @@ class CanaryEnvironment final : public ::testing::Environment {
 }  // namespace
 
 Canary const& TheCanary() {
-  static Canary const canary{u"user-" + RandomHex(16) + u"-\u0141\u00f8", u"pw-" + RandomHex(16) + u"-\u00df\u20ac\U0001F511"};
+  static Canary const canary{u"user-" + RandomHex(16) + u"-\u0141\u00f8",
+                             u"pw-" + RandomHex(16) + u"-\u00df\u20ac\U0001F511"};
   return canary;
 }
 

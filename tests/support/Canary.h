@@ -30,7 +30,8 @@ Canary const& TheCanary();
 
 // The argument list of a "connect" with the canary's user name, followed by
 // `suffix` (which tells connects apart in the platform's record), and password.
-Microsoft::ReactNative::JSValue CanaryConnectArguments(std::u16string const& server, std::u16string const& suffix = u"");
+Microsoft::ReactNative::JSValue CanaryConnectArguments(std::u16string const& server,
+                                                       std::u16string const& suffix = u"");
 
 // Where a canary turned up, and the text it was found in.
 struct CanaryHit {
