@@ -371,6 +371,11 @@ class Scenario {
       where << "seed " << seed_ << ", \"" << NameOf(issued.op) << "\" of caller " << issued.caller;
       EXPECT_EQ(issued.promise->Settlements(), 1) << where.str();
       JSValue const value = issued.promise->Value();
+      // Without a failing platform call there is nothing to reject.
+      bool const failures = plan_.policy.errorPerMille > 0 || plan_.plugInStored;
+      if (!failures) {
+        EXPECT_TRUE(issued.promise->IsResolved()) << where.str();
+      }
       if (issued.promise->IsRejected()) {
         ASSERT_EQ(value.Type(), Microsoft::ReactNative::JSValueType::Object) << where.str();
         ASSERT_EQ(value.AsObject().size(), 4u) << where.str();
