@@ -420,6 +420,9 @@ TEST_P(FaultMatrix, OneSettlementTheErrorRecordTheFieldsLeftAndAWorkingNextCall)
     ASSERT_TRUE(status->IsResolved());
     EXPECT_EQ(status->Value(), row.statusAfter(outcome));
     EXPECT_EQ(Vpn().Count(VpnCallKind::GetProfiles), row.lookupsAfter) << "the profile the module held";
+    // A manager whose creation failed is created again by the next call; one that was made is kept.
+    bool const agentFailed = std::string(row.name).find("CreatingTheAgent") != std::string::npos;
+    EXPECT_EQ(Vpn().Count(VpnCallKind::CreateAgent), agentFailed ? 2 : 1) << "the manager the module held";
   } else if (fault.IsError()) {
     // No fallback: nothing reached the clipboard.
     EXPECT_TRUE(Windows::ApplicationModel::DataTransfer::ClipboardService::Instance().Text().IsNull());
