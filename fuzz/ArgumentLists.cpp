@@ -146,6 +146,7 @@ class Run {
   }
 
   std::string const& Failure() const { return failure_; }
+  std::vector<JSValue> const& Answers() const { return answers_; }
 
  private:
   void Fail(std::string what) {
@@ -170,6 +171,7 @@ class Run {
     if (name == "getPing" && value.AsInt64() != 1000) Fail("\"getPing\" resolved with another figure");
     if (name == "setClipboardString" && !value.AsBoolean()) Fail("\"setClipboardString\" resolved false");
     transcript_ << name << " settled\n";
+    answers_.push_back(value);
   }
 
   // The server address, user name and password that the platform received.
@@ -212,6 +214,7 @@ class Run {
 
   JSValue const& arguments_;
   std::ostringstream transcript_;
+  std::vector<JSValue> answers_;
   std::string failure_;
 };
 
@@ -223,7 +226,8 @@ std::string RunArgumentLists(std::uint8_t const* data, std::size_t size) {
   Run first(arguments), second(arguments);
   std::string const once = first.Transcript();
   if (!first.Failure().empty()) return first.Failure();
-  if (second.Transcript() != once) return "the same argument list was handled differently the second time";
+  if (second.Transcript() != once || second.Answers() != first.Answers())
+    return "the same argument list was handled differently the second time";
   return second.Failure();
 }
 
