@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # `setup.sh cross` also installs the ARM64 and ARM cross toolchains and the user-mode emulator.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev file)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev file nodejs)
 if [ "${1:-}" = cross ]; then
   packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user)
 fi
