@@ -273,16 +273,16 @@ TEST_F(Connecting, ACallerWithADispatcherIsResumedOnIt) {
 }
 
 TEST_F(Connecting, ThePasswordReachesOnlyThePlatformsConnectCall) {
-  std::u16string const password = u"Zq-7734-secret";
+  std::u16string const& password = TheCanary().password;
   vpn.Connect.OnCall([](VpnCall const& call) {
     return call.number == 12 ? Reply<Status>::Error(HResult::AccessDenied, u"authentication failed")
                              : Reply<Status>(Status::UserNamePassword);
   });
-  auto connect = Connect(u"vpn.example.net", u"alice", password);
+  auto connect = Connect();
   ASSERT_TRUE(connect->WaitSettled());
   ASSERT_TRUE(connect->IsRejected());
   ASSERT_EQ(vpn.LastCredential()->Password().View(), password);
-  EXPECT_EQ(vpn.LastCredential()->UserName().View(), u"alice");
+  EXPECT_EQ(vpn.LastCredential()->UserName().View(), TheCanary().userName);
 
   std::string const secret = Windows::Foundation::ToUtf8(password);
   for (auto const& line : StandIn::Trace::Lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;

@@ -15,6 +15,7 @@
 #include "platform/react/ReactModuleBuilder.h"
 #include "platform/standin/Trace.h"
 #include "platform/vpn/VpnService.h"
+#include "tests/support/Canary.h"
 
 namespace quorvel::testing {
 
@@ -43,10 +44,12 @@ class VpnModuleTest : public ::testing::Test {
   ~VpnModuleTest() override { Windows::Foundation::SystemClock::Reset(); }
 
   std::shared_ptr<PromiseCall> Call(std::u16string_view method, JSValue arguments = JSValue::Array({})) {
-    return builder.Call(method, arguments);
+    return WatchedCall(builder, method, arguments);
   }
-  std::shared_ptr<PromiseCall> Connect(std::u16string server = u"vpn.example.net", std::u16string user = u"alice",
-                                       std::u16string password = u"s3cret-pw") {
+  // By default with this process's canary as user name and password.
+  std::shared_ptr<PromiseCall> Connect(std::u16string server = u"vpn.example.net",
+                                       std::u16string user = TheCanary().userName,
+                                       std::u16string password = TheCanary().password) {
     return Call(u"connect", JSValue::Array({JSValue(server), JSValue(user), JSValue(password)}));
   }
   // The value that the promise was resolved with; fails the test otherwise.
