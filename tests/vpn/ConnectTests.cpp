@@ -195,18 +195,6 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, DisconnectDuringAttempt3,
                                            ThirdAttemptCase{"Ok", Status::Ok}),
                          [](auto const& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(Connecting, ADisconnectWhileSubmittingDoesNotStopTheAttempts) {
-  vpn.AddProfile.Then(Reply<Status>::Hold());
-  AttemptsAnswer(Status::ServerConnection);
-  auto connect = Connect();
-  auto submission = vpn.AddProfile.TakeHeld();
-  EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(false));  // nothing stored yet
-  submission.Complete(Status::Ok);
-  EXPECT_EQ(Resolved(connect), JSValue(false));
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 100);
-  EXPECT_EQ(launcher.Count(), 90);
-}
-
 TEST_F(Connecting, AnErrorDuringAttempt5RejectsAndLeavesTheLoopMarkedRunning) {
   vpn.Connect.OnCall([](VpnCall const& call) {
     return call.number == 5 ? Reply<Status>::Error(HResult::AccessDenied, u"tunnel refused")

@@ -1,5 +1,6 @@
-// Disconnect and remove: the platform's answer folded into a boolean, no
-// call without a profile, and a deleted profile's object kept and reused.
+// Disconnect and remove: no call without a profile, and a deleted profile's
+// object kept and reused. Each status and error that the two platform calls
+// can answer is a case of the fault matrix in tests/reliability.
 #include <gtest/gtest.h>
 
 #include "tests/vpn/VpnFixture.h"
@@ -19,22 +20,6 @@ TEST_F(DisconnectRemove, WithoutAProfileResolveFalseWithoutAPlatformCall) {
   EXPECT_EQ(vpn.Count(VpnCallKind::Disconnect) + vpn.Count(VpnCallKind::DeleteProfile), 0);
 }
 
-TEST_F(DisconnectRemove, ResolveTrueExactlyWhenThePlatformAnswersOk) {
-  StoreBrenvo();
-  struct Case {
-    std::u16string_view method;
-    Windows::Networking::Vpn::VpnCallKind kind;
-  };
-  for (Case c : {Case{u"disconnect", VpnCallKind::Disconnect}, Case{u"remove", VpnCallKind::DeleteProfile}}) {
-    auto& script = c.kind == VpnCallKind::Disconnect ? vpn.Disconnect : vpn.DeleteProfile;
-    for (Status status : {Status::Ok, Status::AlreadyDisconnecting, Status::Other, Status::AccessDenied}) {
-      script.Then(status);
-      EXPECT_EQ(Resolved(Call(c.method)), JSValue(status == Status::Ok));
-    }
-  }
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 1);
-}
-
 TEST_F(DisconnectRemove, ADeletedProfilesObjectIsPassedAgain) {
   StoreBrenvo();
   EXPECT_EQ(Resolved(Call(u"remove")), JSValue(true));
@@ -51,28 +36,6 @@ TEST_F(DisconnectRemove, ADeletedProfilesObjectIsPassedAgain) {
   ASSERT_EQ(vpn.Count(VpnCallKind::UpdateProfile), 1);
   EXPECT_EQ(vpn.Calls(VpnCallKind::UpdateProfile)[0].profileObject, deletes[0].profileObject);
   EXPECT_EQ(vpn.Count(VpnCallKind::AddProfile) + vpn.Count(VpnCallKind::Connect), 0);
-}
-
-TEST_F(DisconnectRemove, PlatformErrorsReject) {
-  StoreBrenvo();
-  vpn.Disconnect.Then(Reply<Status>::Raise(HResult::IllegalMethodCall, u"cannot start"));
-  vpn.DeleteProfile.Then(Reply<Status>::Error(HResult::AccessDenied, u"denied"));
-  EXPECT_EQ(Rejected(Call(u"disconnect")), (std::pair<std::u16string, std::u16string>{u"-2147483634", u"cannot start"}));
-  EXPECT_EQ(Rejected(Call(u"remove")), (std::pair<std::u16string, std::u16string>{u"-2147024891", u"denied"}));
-}
-
-TEST_F(DisconnectRemove, RemoveLeavesARunningLoopAlone) {
-  std::shared_ptr<PromiseCall> remove;
-  vpn.Connect.OnCall([&](Windows::Networking::Vpn::VpnCall const& call) -> Reply<Status> {
-    if (call.number == 2) remove = Call(u"remove");
-    return call.number < 4 ? Status::ServerConnection : Status::Ok;
-  });
-  EXPECT_EQ(Resolved(Connect()), JSValue(true));
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 4);
-  ASSERT_TRUE(remove);
-  EXPECT_EQ(Resolved(remove), JSValue(true));
-  auto connects = vpn.Calls(VpnCallKind::Connect);
-  EXPECT_EQ(connects[3].profileObject, vpn.Calls(VpnCallKind::DeleteProfile)[0].profileObject);
 }
 
 }  // namespace

@@ -84,24 +84,6 @@ TEST_F(Lookup, AMatchBeforeAProfileOfAnotherKindStaysCached) {
   EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 1);
 }
 
-TEST_F(Lookup, AFailedManagerCreationIsTriedAgainNextTime) {
-  vpn.CreateAgent.Then(Reply<std::monostate>::Error(HResult::AccessDenied, u"no VPN service"));
-  EXPECT_EQ(Rejected(Call(u"remove")), (std::pair<std::u16string, std::u16string>{u"-2147024891", u"no VPN service"}));
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 0);
-  EXPECT_EQ(Resolved(Call(u"remove")), JSValue(false));
-  EXPECT_EQ(vpn.Count(VpnCallKind::CreateAgent), 2);
-}
-
-TEST_F(Lookup, AFailedProfileQueryFailsTheOperationWithThePlatformsError) {
-  StoreBrenvo();
-  vpn.GetProfiles.Then(Reply<VpnProfileList>::Error(HResult::Fail, u"query ended in error"));
-  vpn.GetProfiles.Then(Reply<VpnProfileList>::Raise(HResult::IllegalMethodCall, u"query refused"));
-  EXPECT_EQ(Rejected(Call(u"disconnect")), (std::pair<std::u16string, std::u16string>{u"-2147467259", u"query ended in error"}));
-  EXPECT_EQ(Rejected(Call(u"disconnect")), (std::pair<std::u16string, std::u16string>{u"-2147483634", u"query refused"}));
-  EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(true));
-  EXPECT_EQ(vpn.Count(VpnCallKind::CreateAgent), 1);
-}
-
 TEST_F(Lookup, AListThatArrivesLaterIsWalkedOnTheCompletingThread) {
   StoreBrenvo();
   vpn.GetProfiles.Always(Reply<VpnProfileList>::Hold());

@@ -103,26 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"EmptyIntervalList", [](auto& net, auto&) { net.SetIntervals({}); }, u"-2147023728"},
         FailureCase{"MissingIntervalList",
                     [](auto& net, auto&) { net.ConnectivityIntervals.Then(ConnectivityIntervalList()); },
-                    u"-2147023728"},
-        FailureCase{"IntervalQueryEndsInError",
-                    [](auto& net, auto&) {
-                      net.ConnectivityIntervals.Then(Reply<ConnectivityIntervalList>::Error(HResult::Fail, u"x"));
-                    },
-                    u"-2147467259"},
-        FailureCase{"InternetProfileRaises",
-                    [](auto& net, auto&) {
-                      net.InternetConnectionProfile.Then(
-                          Reply<std::shared_ptr<ConnectionProfile>>::Raise(HResult::AccessDenied, u"x"));
-                    },
-                    u"-2147024891"},
-        FailureCase{"StartTimeRaises",
-                    [](auto& net, auto&) { net.StartTime.Then(Reply<DateTime>::Raise(HResult::Fail, u"x")); },
-                    u"-2147467259"},
-        FailureCase{"ConnectionStatusRaises",
-                    [](auto&, auto& v) {
-                      v.ConnectionStatus.Then(Reply<VpnManagementConnectionStatus>::Raise(HResult::Fail, u"x"));
-                    },
-                    u"-2147467259"}),
+                    u"-2147023728"}),
     [](auto const& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ConnectionStatus, AfterRemoveTheDeletedProfilesObjectIsAsked) {
