@@ -53,7 +53,7 @@ TEST_F(Registration, ARunningOperationKeepsItsModuleObjectAlive) {
     ReactModuleBuilder host;
     auto created = quorvel::RNIpSecVpnProvider(host);
     watch = created;
-    connect = host.Call(u"connect", JSValue::Array({u"s", u"u", u"p"}));
+    connect = WatchedCall(host, u"connect", CanaryConnectArguments(u"s"));
   }  // the host lets go of the module and its delegates
   EXPECT_FALSE(watch.expired());
   vpn.Connect.TakeHeld().Complete(VpnManagementErrorStatus::Ok);
