@@ -11,6 +11,7 @@
 #include "platform/networking/NetworkService.h"
 #include "platform/react/host/ReactApplication.h"
 #include "platform/vpn/VpnService.h"
+#include "tests/support/Canary.h"
 
 using namespace app_test;
 using Microsoft::ReactNative::JSValue;
@@ -68,12 +69,15 @@ TEST_F(EndToEnd, JavaScriptCallsBothModulesUntilTheWindowIsClosed) {
   auto instance = Start();
   ASSERT_TRUE(instance);
 
-  auto connect = instance->CallMethod(u"RNIpSecVpn", u"connect", JSValue::Array({u"vpn.example.net", u"alice", u"pw"}));
+  auto connect =
+      instance->CallMethod(u"RNIpSecVpn", u"connect", quorvel::testing::CanaryConnectArguments(u"vpn.example.net"));
+  quorvel::testing::Watch(connect);
   ASSERT_TRUE(connect->WaitSettled());
   EXPECT_TRUE(connect->IsResolved());
   EXPECT_EQ(connect->Value(), JSValue(true));
 
   auto status = instance->CallMethod(u"RNIpSecVpn", u"getStatus", JSValue::Array({}));
+  quorvel::testing::Watch(status);
   ASSERT_TRUE(status->WaitSettled());
   ASSERT_TRUE(status->IsResolved());
   JSValue record = status->Value();
