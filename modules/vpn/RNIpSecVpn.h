@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "modules/vpn/AtomicReference.h"
 #include "modules/vpn/Status.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/String.h"
@@ -43,8 +44,8 @@ class RNIpSecVpn final : public Windows::Foundation::Object, public std::enable_
   std::int32_t const maxTry;
   std::atomic<std::int32_t> counter{0};
   std::atomic<bool> connecting{false};
-  std::atomic<std::shared_ptr<Windows::Networking::Vpn::VpnManagementAgent>> vpnManager;
-  std::atomic<std::shared_ptr<Windows::Networking::Vpn::VpnNativeProfile>> vpnProfile;
+  AtomicReference<Windows::Networking::Vpn::VpnManagementAgent> vpnManager;
+  AtomicReference<Windows::Networking::Vpn::VpnNativeProfile> vpnProfile;
 };
 
 }  // namespace quorvel

@@ -1,13 +1,6 @@
-// What the thread sanitizer is told to leave alone in this binary, both
-// inside the standard library, so that every other race still fails it:
+// What the thread sanitizer is told to leave alone in this binary, inside
+// the standard library, so that every other race still fails it:
 //
-// - libstdc++ 12's std::atomic<std::shared_ptr<T>>: its load() releases the
-//   lock bit with a relaxed operation, so a later store()'s write of the
-//   pointer is not ordered after the load's read of it. The module's
-//   vpnManager and vpnProfile are such atomics, and the seeded interleavings
-//   reach it (a profile lookup completing on one thread while "getStatus"
-//   reads the profile on another). A fault of the library, reported to the
-//   module's owners: until the module holds those references another way.
 // - The reference count of an exception_ptr, kept by the uninstrumented
 //   libstdc++.so: the sanitizer does not see the atomic decrement that orders
 //   one thread's last read of an error with another thread's deletion of it,
@@ -24,7 +17,6 @@
 
 #ifdef QUORVEL_THREAD_SANITIZER
 extern "C" const char* __tsan_default_suppressions() {
-  return "race:std::_Sp_atomic\n"
-         "race:std::__exception_ptr::exception_ptr::_M_release\n";
+  return "race:std::__exception_ptr::exception_ptr::_M_release\n";
 }
 #endif
