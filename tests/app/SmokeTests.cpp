@@ -60,12 +60,13 @@ class Process {
   // What the program wrote to its standard output.
   off_t StdoutSize() const { return ::lseek(stdout_, 0, SEEK_END); }
 
-  // Reads trace lines until `line` arrives or the output ends; false when it never came.
-  bool ReadUntil(std::string const& line) {
+  // Reads trace lines until `line` arrives, the output ends, or no line
+  // has come for `quiet` milliseconds; false when it never came.
+  bool ReadUntil(std::string const& line, int quiet = 60'000) {
     for (;;) {
       for (auto const& seen : lines_)
         if (seen == line) return true;
-      if (!ReadMore()) return false;
+      if (!ReadMore(quiet)) return false;
     }
   }
   void ReadToEnd() {
@@ -85,9 +86,9 @@ class Process {
   std::vector<std::string> const& Lines() const { return lines_; }
 
  private:
-  bool ReadMore() {
+  bool ReadMore(int quiet = 60'000) {
     pollfd ready{stderr_, POLLIN, 0};
-    if (::poll(&ready, 1, 60'000) <= 0) return false;
+    if (::poll(&ready, 1, quiet) <= 0) return false;
     char buffer[4096];
     ssize_t n = ::read(stderr_, buffer, sizeof buffer);
     if (n <= 0) return false;
@@ -124,7 +125,13 @@ TEST(Smoke, TheProgramStartsUpInOrderAndEndsWhenAsked) {
   Process program;
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(program.ReadUntil("xaml: window activated"));
-  program.Signal(SIGTERM);
+  // Asked again until the program says it heard: under the thread sanitizer
+  // a process-directed signal that lands on the sanitizer's own thread is
+  // lost. The program closes its window once however often it is asked.
+  for (int ask = 0; ask < 20; ++ask) {
+    program.Signal(SIGTERM);
+    if (program.ReadUntil("xaml: close requested (signal 15)", 3'000)) break;
+  }
   program.ReadToEnd();
   int status = program.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
