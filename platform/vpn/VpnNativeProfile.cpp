@@ -30,92 +30,65 @@ VpnNativeProfile::VpnNativeProfile(VpnNativeProfileSettings settings)
   settings_.servers.clear();
 }
 
-String VpnNativeProfile::ProfileName() const {
+template <class T>
+T VpnNativeProfile::Get(T VpnNativeProfileSettings::*setting) const {
   std::lock_guard lock(mutex_);
-  return settings_.profileName;
+  return settings_.*setting;
 }
 
+template <class T>
+void VpnNativeProfile::Set(char const* property, std::string const& traced, T VpnNativeProfileSettings::*setting,
+                           T value) {
+  TraceWrite(property, traced);
+  std::lock_guard lock(mutex_);
+  settings_.*setting = std::move(value);
+}
+
+String VpnNativeProfile::ProfileName() const { return Get(&VpnNativeProfileSettings::profileName); }
 void VpnNativeProfile::ProfileName(String const& value) {
-  TraceWrite("ProfileName", StandIn::Quote(value));
-  std::lock_guard lock(mutex_);
-  settings_.profileName = NonNull(value);
+  Set("ProfileName", StandIn::Quote(value), &VpnNativeProfileSettings::profileName, NonNull(value));
 }
 
-bool VpnNativeProfile::AlwaysOn() const {
-  std::lock_guard lock(mutex_);
-  return settings_.alwaysOn;
-}
-
+bool VpnNativeProfile::AlwaysOn() const { return Get(&VpnNativeProfileSettings::alwaysOn); }
 void VpnNativeProfile::AlwaysOn(bool value) {
-  TraceWrite("AlwaysOn", Text(value));
-  std::lock_guard lock(mutex_);
-  settings_.alwaysOn = value;
+  Set("AlwaysOn", Text(value), &VpnNativeProfileSettings::alwaysOn, value);
 }
 
-bool VpnNativeProfile::RememberCredentials() const {
-  std::lock_guard lock(mutex_);
-  return settings_.rememberCredentials;
-}
-
+bool VpnNativeProfile::RememberCredentials() const { return Get(&VpnNativeProfileSettings::rememberCredentials); }
 void VpnNativeProfile::RememberCredentials(bool value) {
-  TraceWrite("RememberCredentials", Text(value));
-  std::lock_guard lock(mutex_);
-  settings_.rememberCredentials = value;
+  Set("RememberCredentials", Text(value), &VpnNativeProfileSettings::rememberCredentials, value);
 }
 
-bool VpnNativeProfile::RequireVpnClientAppUI() const {
-  std::lock_guard lock(mutex_);
-  return settings_.requireVpnClientAppUI;
-}
-
+bool VpnNativeProfile::RequireVpnClientAppUI() const { return Get(&VpnNativeProfileSettings::requireVpnClientAppUI); }
 void VpnNativeProfile::RequireVpnClientAppUI(bool value) {
-  TraceWrite("RequireVpnClientAppUI", Text(value));
-  std::lock_guard lock(mutex_);
-  settings_.requireVpnClientAppUI = value;
+  Set("RequireVpnClientAppUI", Text(value), &VpnNativeProfileSettings::requireVpnClientAppUI, value);
 }
 
 VpnNativeProtocolType VpnNativeProfile::NativeProtocolType() const {
-  std::lock_guard lock(mutex_);
-  return settings_.nativeProtocolType;
+  return Get(&VpnNativeProfileSettings::nativeProtocolType);
 }
-
 void VpnNativeProfile::NativeProtocolType(VpnNativeProtocolType value) {
-  TraceWrite("NativeProtocolType", Text(value));
-  std::lock_guard lock(mutex_);
-  settings_.nativeProtocolType = value;
+  Set("NativeProtocolType", Text(value), &VpnNativeProfileSettings::nativeProtocolType, value);
 }
 
 VpnRoutingPolicyType VpnNativeProfile::RoutingPolicyType() const {
-  std::lock_guard lock(mutex_);
-  return settings_.routingPolicyType;
+  return Get(&VpnNativeProfileSettings::routingPolicyType);
 }
-
 void VpnNativeProfile::RoutingPolicyType(VpnRoutingPolicyType value) {
-  TraceWrite("RoutingPolicyType", Text(value));
-  std::lock_guard lock(mutex_);
-  settings_.routingPolicyType = value;
+  Set("RoutingPolicyType", Text(value), &VpnNativeProfileSettings::routingPolicyType, value);
 }
 
 VpnAuthenticationMethod VpnNativeProfile::UserAuthenticationMethod() const {
-  std::lock_guard lock(mutex_);
-  return settings_.userAuthenticationMethod;
+  return Get(&VpnNativeProfileSettings::userAuthenticationMethod);
 }
-
 void VpnNativeProfile::UserAuthenticationMethod(VpnAuthenticationMethod value) {
-  TraceWrite("UserAuthenticationMethod", Text(value));
-  std::lock_guard lock(mutex_);
-  settings_.userAuthenticationMethod = value;
+  Set("UserAuthenticationMethod", Text(value), &VpnNativeProfileSettings::userAuthenticationMethod, value);
 }
 
-String VpnNativeProfile::EapConfiguration() const {
-  std::lock_guard lock(mutex_);
-  return settings_.eapConfiguration;
-}
-
+String VpnNativeProfile::EapConfiguration() const { return Get(&VpnNativeProfileSettings::eapConfiguration); }
 void VpnNativeProfile::EapConfiguration(String const& value) {
-  TraceWrite("EapConfiguration", "(" + std::to_string(value.Size()) + " characters)");
-  std::lock_guard lock(mutex_);
-  settings_.eapConfiguration = NonNull(value);
+  Set("EapConfiguration", "(" + std::to_string(value.Size()) + " characters)",
+      &VpnNativeProfileSettings::eapConfiguration, NonNull(value));
 }
 
 VpnManagementConnectionStatus VpnNativeProfile::ConnectionStatus() const {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/vpn/IVpnProfile.h"
@@ -60,6 +61,12 @@ class VpnNativeProfile final : public IVpnProfile {
   VpnNativeProfileSettings Settings() const;
 
  private:
+  // One setting, read or written under the profile's lock; a write is traced.
+  template <class T>
+  T Get(T VpnNativeProfileSettings::*setting) const;
+  template <class T>
+  void Set(char const* property, std::string const& traced, T VpnNativeProfileSettings::*setting, T value);
+
   mutable std::mutex mutex_;
   VpnNativeProfileSettings settings_;  // its server list lives in servers_
   std::shared_ptr<StringList> servers_ = std::make_shared<StringList>();
