@@ -1,9 +1,6 @@
 #include "platform/datatransfer/Clipboard.h"
 
-#include <algorithm>
-
 #include "platform/datatransfer/ClipboardService.h"
-#include "platform/standin/Trace.h"
 
 namespace Windows::ApplicationModel::DataTransfer {
 
@@ -56,15 +53,12 @@ void ClipboardService::Reset() {
   CreatePackage.Reset();
   SetText.Reset();
   SetContent.Reset();
+  calls_.Clear();
   std::lock_guard lock(mutex_);
-  calls_.clear();
   text_ = String();
 }
 
-std::vector<ClipboardCallKind> ClipboardService::Calls() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
+std::vector<ClipboardCallKind> ClipboardService::Calls() const { return calls_.Calls(); }
 
 String ClipboardService::Text() const {
   std::lock_guard lock(mutex_);
@@ -72,10 +66,7 @@ String ClipboardService::Text() const {
 }
 
 ClipboardCall ClipboardService::Record(ClipboardCallKind kind) {
-  std::lock_guard lock(mutex_);
-  calls_.push_back(kind);
-  StandIn::Trace::Record(Describe(kind));
-  return {kind, static_cast<int>(std::count(calls_.begin(), calls_.end(), kind))};
+  return {kind, calls_.Record(kind, Describe(kind))};
 }
 
 void ClipboardService::Put(String text) {

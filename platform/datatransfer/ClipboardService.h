@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/String.h"
+#include "platform/standin/CallLog.h"
 #include "platform/standin/Script.h"
 
 namespace Windows::ApplicationModel::DataTransfer {
@@ -43,7 +44,7 @@ class ClipboardService {
   ClipboardService() = default;
 
   mutable std::mutex mutex_;
-  std::vector<ClipboardCallKind> calls_;
+  StandIn::CallLog<ClipboardCallKind> calls_;
   Windows::Foundation::String text_;
 };
 

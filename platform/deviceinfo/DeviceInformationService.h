@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/String.h"
+#include "platform/standin/CallLog.h"
 #include "platform/standin/Script.h"
 
 namespace Windows::Security::ExchangeActiveSyncProvisioning {
@@ -35,8 +36,7 @@ class DeviceInformationService {
  private:
   DeviceInformationService() = default;
 
-  mutable std::mutex mutex_;
-  std::vector<DeviceInformationCallKind> calls_;
+  StandIn::CallLog<DeviceInformationCallKind> calls_;
 };
 
 }  // namespace Windows::Security::ExchangeActiveSyncProvisioning

@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 
 #include "platform/deviceinfo/DeviceInformationService.h"
-#include "platform/standin/Trace.h"
 
 namespace Windows::Security::ExchangeActiveSyncProvisioning {
 
@@ -42,21 +40,14 @@ DeviceInformationService& DeviceInformationService::Instance() {
 void DeviceInformationService::Reset() {
   Create.Reset();
   FriendlyName.Reset();
-  std::lock_guard lock(mutex_);
-  calls_.clear();
+  calls_.Clear();
 }
 
-std::vector<DeviceInformationCallKind> DeviceInformationService::Calls() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
+std::vector<DeviceInformationCallKind> DeviceInformationService::Calls() const { return calls_.Calls(); }
 
 DeviceInformationCall DeviceInformationService::Record(DeviceInformationCallKind kind) {
-  std::lock_guard lock(mutex_);
-  calls_.push_back(kind);
-  StandIn::Trace::Record(kind == DeviceInformationCallKind::Create ? "EasClientDeviceInformation()"
-                                                                   : "EasClientDeviceInformation.FriendlyName");
-  return {kind, static_cast<int>(std::count(calls_.begin(), calls_.end(), kind))};
+  return {kind, calls_.Record(kind, kind == DeviceInformationCallKind::Create ? "EasClientDeviceInformation()"
+                                                                              : "EasClientDeviceInformation.FriendlyName")};
 }
 
 }  // namespace Windows::Security::ExchangeActiveSyncProvisioning

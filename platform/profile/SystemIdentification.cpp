@@ -1,12 +1,10 @@
 #include "platform/profile/SystemIdentification.h"
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "platform/profile/Sha256.h"
 #include "platform/profile/SystemIdentificationService.h"
-#include "platform/standin/Trace.h"
 
 namespace Windows::System::Profile {
 
@@ -91,15 +89,12 @@ void SystemIdentificationService::Reset() {
   GetSystemIdForPublisher.Reset();
   Source.Reset();
   Id.Reset();
+  calls_.Clear();
   std::lock_guard lock(mutex_);
-  calls_.clear();
   machineId_.reset();
 }
 
-std::vector<SystemIdentificationCallKind> SystemIdentificationService::Calls() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
+std::vector<SystemIdentificationCallKind> SystemIdentificationService::Calls() const { return calls_.Calls(); }
 
 void SystemIdentificationService::SetMachineId(std::optional<std::string> machineId) {
   std::lock_guard lock(mutex_);
@@ -107,10 +102,7 @@ void SystemIdentificationService::SetMachineId(std::optional<std::string> machin
 }
 
 SystemIdentificationCall SystemIdentificationService::Record(SystemIdentificationCallKind kind) {
-  std::lock_guard lock(mutex_);
-  calls_.push_back(kind);
-  StandIn::Trace::Record(Describe(kind));
-  return {kind, static_cast<int>(std::count(calls_.begin(), calls_.end(), kind))};
+  return {kind, calls_.Record(kind, Describe(kind))};
 }
 
 SystemIdentificationAnswer SystemIdentificationService::OwnAnswer() const {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/profile/SystemIdentification.h"
+#include "platform/standin/CallLog.h"
 #include "platform/standin/Script.h"
 
 namespace Windows::System::Profile {
@@ -70,7 +71,7 @@ class SystemIdentificationService {
   SystemIdentificationService() = default;
 
   mutable std::mutex mutex_;
-  std::vector<SystemIdentificationCallKind> calls_;
+  StandIn::CallLog<SystemIdentificationCallKind> calls_;
   std::optional<std::optional<std::string>> machineId_;  // unset: read /etc/machine-id
 };
 

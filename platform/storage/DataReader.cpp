@@ -1,8 +1,5 @@
 #include "platform/storage/DataReader.h"
 
-#include <algorithm>
-
-#include "platform/standin/Trace.h"
 #include "platform/storage/DataReaderService.h"
 
 namespace Windows::Storage::Streams {
@@ -51,20 +48,13 @@ DataReaderService& DataReaderService::Instance() {
 void DataReaderService::Reset() {
   FromBuffer.Reset();
   ReadGuid.Reset();
-  std::lock_guard lock(mutex_);
-  calls_.clear();
+  calls_.Clear();
 }
 
-std::vector<DataReaderCallKind> DataReaderService::Calls() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
+std::vector<DataReaderCallKind> DataReaderService::Calls() const { return calls_.Calls(); }
 
 DataReaderCall DataReaderService::Record(DataReaderCallKind kind) {
-  std::lock_guard lock(mutex_);
-  calls_.push_back(kind);
-  StandIn::Trace::Record(kind == DataReaderCallKind::FromBuffer ? "DataReader.FromBuffer" : "DataReader.ReadGuid");
-  return {kind, static_cast<int>(std::count(calls_.begin(), calls_.end(), kind))};
+  return {kind, calls_.Record(kind, kind == DataReaderCallKind::FromBuffer ? "DataReader.FromBuffer" : "DataReader.ReadGuid")};
 }
 
 }  // namespace Windows::Storage::Streams

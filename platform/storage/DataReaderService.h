@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/standin/CallLog.h"
 #include "platform/standin/Script.h"
 #include "platform/storage/Guid.h"
 
@@ -39,8 +40,7 @@ class DataReaderService {
  private:
   DataReaderService() = default;
 
-  mutable std::mutex mutex_;
-  std::vector<DataReaderCallKind> calls_;
+  StandIn::CallLog<DataReaderCallKind> calls_;
 };
 
 }  // namespace Windows::Storage::Streams
