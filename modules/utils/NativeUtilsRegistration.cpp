@@ -20,6 +20,16 @@ struct NativeUtilsRegistration {
   std::shared_ptr<NativeUtils> module;
 };
 
+// A method without parameters: whatever arguments came are read and dropped.
+MethodDelegate WithoutArguments(std::shared_ptr<NativeUtilsRegistration> registration,
+                                Windows::Foundation::Task<String> (NativeUtils::*operation)()) {
+  return [registration, operation](IJSValueReader& reader, std::shared_ptr<IJSValueWriter> const& writer,
+                                   MethodResultCallback const& resolve, MethodResultCallback const& reject) {
+    if (reader.ValueType() == JSValueType::Array) JSValueReader::SkipArrayToEnd(reader);
+    ReactTaskExtensions::ContinueWith((*registration->module.*operation)(), writer, resolve, reject);
+  };
+}
+
 }  // namespace
 
 Windows::Foundation::IInspectable NativeUtilsProvider(IReactModuleBuilder& moduleBuilder) {
@@ -36,19 +46,9 @@ Windows::Foundation::IInspectable NativeUtilsProvider(IReactModuleBuilder& modul
                                                               reject);
                           });
   moduleBuilder.AddMethod(u"getDeviceID", MethodReturnType::Promise,
-                          [registration](IJSValueReader& reader, std::shared_ptr<IJSValueWriter> const& writer,
-                                         MethodResultCallback const& resolve, MethodResultCallback const& reject) {
-                            if (reader.ValueType() == JSValueType::Array) JSValueReader::SkipArrayToEnd(reader);
-                            ReactTaskExtensions::ContinueWith(registration->module->GetDeviceID(), writer, resolve,
-                                                              reject);
-                          });
+                          WithoutArguments(registration, &NativeUtils::GetDeviceID));
   moduleBuilder.AddMethod(u"getDeviceName", MethodReturnType::Promise,
-                          [registration](IJSValueReader& reader, std::shared_ptr<IJSValueWriter> const& writer,
-                                         MethodResultCallback const& resolve, MethodResultCallback const& reject) {
-                            if (reader.ValueType() == JSValueType::Array) JSValueReader::SkipArrayToEnd(reader);
-                            ReactTaskExtensions::ContinueWith(registration->module->GetDeviceName(), writer, resolve,
-                                                              reject);
-                          });
+                          WithoutArguments(registration, &NativeUtils::GetDeviceName));
   moduleBuilder.AddMethod(u"setClipboardString", MethodReturnType::Promise,
                           [registration](IJSValueReader& reader, std::shared_ptr<IJSValueWriter> const& writer,
                                          MethodResultCallback const& resolve, MethodResultCallback const& reject) {
