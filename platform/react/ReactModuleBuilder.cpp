@@ -1,76 +1,53 @@
 #include "platform/react/ReactModuleBuilder.h"
 
+#include <memory>
+#include <utility>
+
 #include "platform/foundation/HResultError.h"
+#include "platform/react/ReactTaskExtensions.h"
 
 namespace Microsoft::ReactNative {
 
-namespace HResult = Windows::Foundation::HResult;
-using Windows::Foundation::HResultError;
+namespace {
 
-bool PromiseCall::WaitSettled(std::chrono::milliseconds timeout) const {
-  std::unique_lock lock(mutex_);
-  return settled_.wait_for(lock, timeout, [&] { return settlements_ > 0; });
+// What resolve and reject of one call share: one allocation holds both the
+// writer that the delegate writes the result into and the settlement.
+struct PendingCall {
+  explicit PendingCall(MethodSettlement settlement) : settle(std::move(settlement)) {}
+  JSValueTreeWriter writer;
+  MethodSettlement settle;
+};
+
+}  // namespace
+
+std::vector<std::u16string> ReactModuleBuilder::MethodNames() const {
+  std::vector<std::u16string> names;
+  for (Method const& method : methods_) names.emplace_back(method.name.View());
+  return names;
 }
 
-bool PromiseCall::IsSettled() const { return Settlements() > 0; }
-
-int PromiseCall::Settlements() const {
-  std::lock_guard lock(mutex_);
-  return settlements_;
-}
-
-bool PromiseCall::IsResolved() const {
-  std::lock_guard lock(mutex_);
-  return settlements_ > 0 && resolved_;
-}
-
-bool PromiseCall::IsRejected() const {
-  std::lock_guard lock(mutex_);
-  return settlements_ > 0 && !resolved_;
-}
-
-JSValue PromiseCall::Arguments() const {
-  std::lock_guard lock(mutex_);
-  return arguments_;
-}
-
-JSValue PromiseCall::Value() const {
-  JSValue arguments = Arguments();
-  if (arguments.Type() != JSValueType::Array || arguments.AsArray().empty()) return JSValue();
-  return arguments.AsArray().front();
-}
-
-std::thread::id PromiseCall::SettledOn() const {
-  std::lock_guard lock(mutex_);
-  return thread_;
-}
-
-void PromiseCall::Settle(bool resolved, JSValue arguments) {
-  {
-    std::lock_guard lock(mutex_);
-    // Only the first settlement is the promise's; later ones are counted so
-    // that a double settlement shows.
-    if (settlements_++ == 0) {
-      resolved_ = resolved;
-      arguments_ = std::move(arguments);
-      thread_ = std::this_thread::get_id();
+void ReactModuleBuilder::Call(std::u16string_view name, JSValue const& arguments, MethodSettlement settle) const {
+  auto call = std::make_shared<PendingCall>(std::move(settle));
+  try {
+    for (Method const& method : methods_) {
+      if (method.name.View() != name) continue;
+      std::shared_ptr<IJSValueWriter> writer(call, &call->writer);
+      MethodResultCallback resolve = [call](IJSValueWriter&) { call->settle(true, call->writer.Value()); };
+      MethodResultCallback reject = [call](IJSValueWriter&) { call->settle(false, call->writer.Value()); };
+      JSValueTreeReader reader(arguments);
+      method.delegate(reader, writer, resolve, reject);
+      return;
     }
+    throw Windows::Foundation::HResultError(Windows::Foundation::HResult::InvalidArg, u"No such method");
+  } catch (...) {
+    call->settle(false, RejectionArguments(std::current_exception()));
   }
-  settled_.notify_all();
 }
 
-std::shared_ptr<PromiseCall> ReactModuleBuilder::Call(std::u16string_view name, JSValue const& arguments) const {
-  for (Method const& method : methods_) {
-    if (method.name.View() != name) continue;
-    auto call = std::make_shared<PromiseCall>();
-    auto writer = std::make_shared<JSValueTreeWriter>();
-    MethodResultCallback resolve = [call, writer](IJSValueWriter&) { call->Settle(true, writer->Value()); };
-    MethodResultCallback reject = [call, writer](IJSValueWriter&) { call->Settle(false, writer->Value()); };
-    JSValueTreeReader reader(arguments);
-    method.delegate(reader, writer, resolve, reject);
-    return call;
-  }
-  throw HResultError(HResult::InvalidArg, u"No such method");
+JSValue RejectionArguments(std::exception_ptr error) {
+  JSValueTreeWriter writer;
+  Managed::ReactTaskExtensions::WriteReject(writer, std::move(error));
+  return writer.Value();
 }
 
 }  // namespace Microsoft::ReactNative

@@ -1,47 +1,24 @@
 #pragma once
-// The React host's module builder: it keeps what a module provider registers
-// and calls a registered promise method the way JavaScript does, with an
-// argument list in and a promise out.
+// The React host's module builder: it keeps the methods that a module
+// provider adds, in order, and is the one road by which a registered method
+// is called by name: an argument list in, a settlement out.
 
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
+#include <exception>
+#include <functional>
+#include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "platform/react/JSValue.h"
 #include "platform/react/ReactModule.h"
 
 namespace Microsoft::ReactNative {
 
-// The JavaScript side of one promise: what settled it, with which argument
-// list, how often and on which thread.
-class PromiseCall {
- public:
-  bool WaitSettled(std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
-  bool IsSettled() const;
-  int Settlements() const;
-  bool IsResolved() const;
-  bool IsRejected() const;
-  // The argument list that resolve or reject received, and its one element.
-  JSValue Arguments() const;
-  JSValue Value() const;
-  std::thread::id SettledOn() const;
+// Receives what resolve or reject received: which of them ran, and the
+// argument list it was given.
+using MethodSettlement = std::function<void(bool resolved, JSValue arguments)>;
 
- private:
-  friend class ReactModuleBuilder;
-  void Settle(bool resolved, JSValue arguments);
-
-  mutable std::mutex mutex_;
-  mutable std::condition_variable settled_;
-  int settlements_ = 0;
-  bool resolved_ = false;
-  JSValue arguments_;
-  std::thread::id thread_;
-};
-
-class ReactModuleBuilder final : public IReactModuleBuilder {
+class ReactModuleBuilder : public IReactModuleBuilder {
  public:
   struct Method {
     Windows::Foundation::String name;
@@ -49,23 +26,30 @@ class ReactModuleBuilder final : public IReactModuleBuilder {
     MethodDelegate delegate;
   };
 
-  void AddInitializer(InitializerDelegate) override { ++otherRegistrations_; }
-  void AddConstantProvider(ConstantProviderDelegate) override { ++otherRegistrations_; }
+  // The stand-in host runs no initializer and offers no constants or
+  // synchronous methods: none of the modules it hosts registers one.
+  void AddInitializer(InitializerDelegate) override {}
+  void AddConstantProvider(ConstantProviderDelegate) override {}
   void AddMethod(Windows::Foundation::String const& name, MethodReturnType returnType, MethodDelegate method) override {
     methods_.push_back({name, returnType, std::move(method)});
   }
-  void AddSyncMethod(Windows::Foundation::String const&, SyncMethodDelegate) override { ++otherRegistrations_; }
+  void AddSyncMethod(Windows::Foundation::String const&, SyncMethodDelegate) override {}
 
   std::vector<Method> const& Methods() const noexcept { return methods_; }
-  // Registrations other than AddMethod: initializers, constants, sync methods.
-  int OtherRegistrations() const noexcept { return otherRegistrations_; }
+  std::vector<std::u16string> MethodNames() const;
 
-  // Calls a registered method; fails with E_INVALIDARG for an unknown name.
-  std::shared_ptr<PromiseCall> Call(std::u16string_view name, JSValue const& arguments) const;
+  // Calls the method `name` with `arguments`; `settle` receives what resolve
+  // or reject received, from whichever thread settles the promise. A call
+  // that cannot be made (an unknown name, a delegate that throws) is
+  // rejected with the error record of its failure, as a failed method is:
+  // no failure of the call escapes to its caller.
+  void Call(std::u16string_view name, JSValue const& arguments, MethodSettlement settle) const;
 
  private:
   std::vector<Method> methods_;
-  int otherRegistrations_ = 0;
 };
+
+// The argument list of a rejection with the error record of `error`.
+JSValue RejectionArguments(std::exception_ptr error);
 
 }  // namespace Microsoft::ReactNative

@@ -12,11 +12,13 @@
 #include "platform/react/host/ReactApplication.h"
 #include "platform/vpn/VpnService.h"
 #include "tests/support/Canary.h"
+#include "tests/support/InstanceCall.h"
 
 using namespace app_test;
 using Microsoft::ReactNative::JSValue;
 using Microsoft::ReactNative::JSValueType;
 using Microsoft::ReactNative::ReactInstance;
+using quorvel::testing::CallMethod;
 
 namespace {
 
@@ -70,13 +72,13 @@ TEST_F(EndToEnd, JavaScriptCallsBothModulesUntilTheWindowIsClosed) {
   ASSERT_TRUE(instance);
 
   auto connect =
-      instance->CallMethod(u"RNIpSecVpn", u"connect", quorvel::testing::CanaryConnectArguments(u"vpn.example.net"));
+      CallMethod(*instance, u"RNIpSecVpn", u"connect", quorvel::testing::CanaryConnectArguments(u"vpn.example.net"));
   quorvel::testing::Watch(connect);
   ASSERT_TRUE(connect->WaitSettled());
   EXPECT_TRUE(connect->IsResolved());
   EXPECT_EQ(connect->Value(), JSValue(true));
 
-  auto status = instance->CallMethod(u"RNIpSecVpn", u"getStatus", JSValue::Array({}));
+  auto status = CallMethod(*instance, u"RNIpSecVpn", u"getStatus", JSValue::Array({}));
   quorvel::testing::Watch(status);
   ASSERT_TRUE(status->WaitSettled());
   ASSERT_TRUE(status->IsResolved());
@@ -87,7 +89,7 @@ TEST_F(EndToEnd, JavaScriptCallsBothModulesUntilTheWindowIsClosed) {
   EXPECT_EQ(record.AsObject()[0].second, JSValue(2));
   EXPECT_EQ(record.AsObject()[1].first, u"timestamp");
 
-  auto deviceId = instance->CallMethod(u"NativeUtils", u"getDeviceID", JSValue::Array({}));
+  auto deviceId = CallMethod(*instance, u"NativeUtils", u"getDeviceID", JSValue::Array({}));
   ASSERT_TRUE(deviceId->WaitSettled());
   EXPECT_TRUE(deviceId->IsResolved());
   EXPECT_EQ(deviceId->Value().Type(), JSValueType::String);
@@ -120,10 +122,24 @@ TEST_F(EndToEnd, AFurtherLaunchOfTheRunningApplicationNavigatesAgain) {
 TEST_F(EndToEnd, TheHostCallsModulesOnItsJavaScriptThread) {
   auto instance = Start();
   ASSERT_TRUE(instance);
-  auto call = instance->CallMethod(u"NativeUtils", u"getPing", JSValue::Array({}));
+  auto call = CallMethod(*instance, u"NativeUtils", u"getPing", JSValue::Array({}));
   ASSERT_TRUE(call->WaitSettled());
   EXPECT_EQ(call->SettledOn(), instance->JavaScriptThreadId());
-  EXPECT_THROW(instance->CallMethod(u"NoSuchModule", u"m", JSValue::Array({})), Windows::Foundation::HResultError);
-  EXPECT_THROW(instance->CallMethod(u"NativeUtils", u"noSuchMethod", JSValue::Array({})),
-               Windows::Foundation::HResultError);
+  // A call that cannot be made is rejected with the error record before the
+  // call returns; nothing escapes to the caller.
+  struct Unreachable {
+    std::u16string_view module, method, message;
+  } const cases[] = {{u"NoSuchModule", u"m", u"No such module: NoSuchModule"},
+                     {u"NativeUtils", u"noSuchMethod", u"No such method"}};
+  for (Unreachable const& c : cases) {
+    std::shared_ptr<quorvel::testing::PromiseCall> rejected;
+    ASSERT_NO_THROW(rejected = CallMethod(*instance, c.module, c.method, JSValue::Array({})));
+    ASSERT_TRUE(rejected->IsRejected()) << Windows::Foundation::ToUtf8(c.method);
+    EXPECT_EQ(rejected->Settlements(), 1);
+    EXPECT_EQ(rejected->SettledOn(), instance->JavaScriptThreadId());
+    JSValue const record = rejected->Value();
+    EXPECT_EQ(*record.Find(u"code"), JSValue(u"-2147024809"));  // E_INVALIDARG
+    EXPECT_EQ(*record.Find(u"message"), JSValue(std::u16string(c.message)));
+    EXPECT_EQ(record.AsObject().size(), 4u);
+  }
 }

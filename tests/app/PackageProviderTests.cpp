@@ -8,11 +8,13 @@
 #include "app/MainPage.h"
 #include "app/ReactPackageProvider.h"
 #include "platform/react/host/ReactNativeHost.h"
+#include "tests/support/InstanceCall.h"
 
 using namespace app_test;
 using Microsoft::ReactNative::JSValue;
 using Microsoft::ReactNative::ReactModuleBuilder;
 using Windows::Foundation::String;
+using quorvel::testing::CallMethod;
 
 TEST(PackageProvider, RegistersTheTwoModulesInOrderAndNothingElse) {
   quorvel::ReactPackageProvider provider;
@@ -72,10 +74,10 @@ TEST_F(PackageProviderOnTheHost, ModulesAreCreatedOnlyWhenFirstCalled) {
   EXPECT_EQ(instance->ModuleNames(), expected);
   EXPECT_EQ(instance->CreatedModules(), 0);
 
-  auto ping = instance->CallMethod(u"NativeUtils", u"getPing", JSValue::Array({u"example.net"}));
+  auto ping = CallMethod(*instance, u"NativeUtils", u"getPing", JSValue::Array({u"example.net"}));
   ASSERT_TRUE(ping->WaitSettled());
   EXPECT_EQ(ping->Value(), JSValue(1000));
-  instance->CallMethod(u"NativeUtils", u"getPing", JSValue::Array({}))->WaitSettled();
+  CallMethod(*instance, u"NativeUtils", u"getPing", JSValue::Array({}))->WaitSettled();
   EXPECT_EQ(instance->CreatedModules(), 1);
   EXPECT_EQ(CountOf("react: create module NativeUtils"), 1);
 }

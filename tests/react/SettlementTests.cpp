@@ -5,12 +5,14 @@
 #include <thread>
 
 #include "platform/foundation/IAsyncOperation.h"
-#include "platform/react/ReactModuleBuilder.h"
 #include "platform/react/ReactTaskExtensions.h"
+#include "tests/support/RecordingModuleBuilder.h"
 
 using namespace Microsoft::ReactNative;
 using namespace Windows::Foundation;
 using Managed::ReactTaskExtensions;
+using quorvel::testing::PromiseCall;
+using quorvel::testing::RecordingModuleBuilder;
 
 namespace {
 
@@ -31,7 +33,7 @@ Task<T> Await(IAsyncOperation<T> op) {
 // A module with one promise method whose task the test supplies.
 template <class T>
 std::shared_ptr<PromiseCall> CallWith(std::function<Task<T>()> method) {
-  ReactModuleBuilder builder;
+  RecordingModuleBuilder builder;
   builder.AddMethod(u"m", MethodReturnType::Promise,
                     [method](IJSValueReader&, std::shared_ptr<IJSValueWriter> const& writer,
                              MethodResultCallback const& resolve, MethodResultCallback const& reject) {

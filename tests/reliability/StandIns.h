@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "platform/react/JSValue.h"
-#include "platform/react/ReactModuleBuilder.h"
 #include "tests/support/Canary.h"
+#include "tests/support/RecordingModuleBuilder.h"
 
 namespace reliability {
 
 using Microsoft::ReactNative::JSValue;
-using Microsoft::ReactNative::PromiseCall;
-using Microsoft::ReactNative::ReactModuleBuilder;
+using quorvel::testing::PromiseCall;
+using quorvel::testing::RecordingModuleBuilder;
 using quorvel::testing::CanaryConnectArguments;
 
 // No stored profile, no recorded call, no script, an empty trace, and the
@@ -32,7 +32,7 @@ inline constexpr std::int64_t kOnlineMilliseconds = kNowMilliseconds - 1'234'567
 
 // A module object registered on its own builder, the way the host holds it.
 struct Module {
-  ReactModuleBuilder builder;
+  RecordingModuleBuilder builder;
   Windows::Foundation::IInspectable object;
 };
 std::unique_ptr<Module> MakeVpnModule();

@@ -14,8 +14,6 @@ namespace quorvel::testing {
 
 using Microsoft::ReactNative::JSValue;
 using Microsoft::ReactNative::JSValueType;
-using Microsoft::ReactNative::PromiseCall;
-using Microsoft::ReactNative::ReactModuleBuilder;
 using Windows::Foundation::ToUtf8;
 
 namespace {
@@ -158,7 +156,7 @@ void Watch(std::shared_ptr<PromiseCall> call) {
   TheFindings().watched.push_back(std::move(call));
 }
 
-std::shared_ptr<PromiseCall> WatchedCall(ReactModuleBuilder const& builder, std::u16string_view method,
+std::shared_ptr<PromiseCall> WatchedCall(RecordingModuleBuilder const& builder, std::u16string_view method,
                                          JSValue const& arguments) {
   auto call = builder.Call(method, arguments);
   Watch(call);

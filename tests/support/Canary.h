@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "platform/react/JSValue.h"
-#include "platform/react/ReactModuleBuilder.h"
+#include "tests/support/PromiseCall.h"
+#include "tests/support/RecordingModuleBuilder.h"
 
 namespace quorvel::testing {
 
@@ -40,10 +41,9 @@ struct CanaryHit {
 };
 
 // Calls a method the way the fixtures do, and keeps its promise for the check.
-std::shared_ptr<Microsoft::ReactNative::PromiseCall> WatchedCall(
-    Microsoft::ReactNative::ReactModuleBuilder const& builder, std::u16string_view method,
-    Microsoft::ReactNative::JSValue const& arguments);
-void Watch(std::shared_ptr<Microsoft::ReactNative::PromiseCall> call);
+std::shared_ptr<PromiseCall> WatchedCall(RecordingModuleBuilder const& builder, std::u16string_view method,
+                                         Microsoft::ReactNative::JSValue const& arguments);
+void Watch(std::shared_ptr<PromiseCall> call);
 
 // Scans the stand-in's trace and the watched promises now; the check runs this
 // after every test, and a test that resets the trace in its middle runs it

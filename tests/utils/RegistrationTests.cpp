@@ -28,8 +28,8 @@ TEST_F(UtilsTest, RegistersFourPromiseMethodsInOrder) {
 }
 
 TEST(NativeUtilsRegistration, EachProviderCallBindsItsOwnModuleObject) {
-  auto first = std::make_unique<ReactModuleBuilder>();
-  auto second = std::make_unique<ReactModuleBuilder>();
+  auto first = std::make_unique<quorvel::testing::RecordingModuleBuilder>();
+  auto second = std::make_unique<quorvel::testing::RecordingModuleBuilder>();
   IInspectable firstModule = quorvel::NativeUtilsProvider(*first);
   IInspectable secondModule = quorvel::NativeUtilsProvider(*second);
   ASSERT_NE(firstModule, nullptr);

@@ -13,9 +13,9 @@
 #include "platform/datatransfer/ClipboardService.h"
 #include "platform/deviceinfo/DeviceInformationService.h"
 #include "platform/profile/SystemIdentificationService.h"
-#include "platform/react/ReactModuleBuilder.h"
 #include "platform/storage/DataReader.h"
 #include "platform/storage/DataReaderService.h"
+#include "tests/support/RecordingModuleBuilder.h"
 
 namespace utils_test {
 
@@ -71,19 +71,19 @@ class UtilsTest : public testing::Test {
   }
   void TearDown() override { ResetStandIns(); }
 
-  std::shared_ptr<Microsoft::ReactNative::PromiseCall> Call(
+  std::shared_ptr<quorvel::testing::PromiseCall> Call(
       std::u16string_view method,
       Microsoft::ReactNative::JSValue const& arguments = Microsoft::ReactNative::JSValue::Array({})) {
     return builder.Call(method, arguments);
   }
 
-  Microsoft::ReactNative::ReactModuleBuilder builder;
+  quorvel::testing::RecordingModuleBuilder builder;
   Windows::Foundation::IInspectable module;
 };
 
 // Checks that the promise was rejected once, with the error record of the
 // given code and message.
-inline void ExpectRejected(Microsoft::ReactNative::PromiseCall const& call, std::int32_t code,
+inline void ExpectRejected(quorvel::testing::PromiseCall const& call, std::int32_t code,
                            std::u16string_view message) {
   using Microsoft::ReactNative::JSValue;
   ASSERT_TRUE(call.IsRejected());

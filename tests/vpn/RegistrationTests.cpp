@@ -28,7 +28,7 @@ TEST_F(Registration, AddsFourPromiseMethodsInOrderAndNothingElse) {
 }
 
 TEST_F(Registration, EachProviderCallMakesItsOwnModuleObject) {
-  ReactModuleBuilder otherBuilder;
+  RecordingModuleBuilder otherBuilder;
   auto other = quorvel::RNIpSecVpnProvider(otherBuilder);
   ASSERT_NE(As<quorvel::RNIpSecVpn>(module), nullptr);
   ASSERT_NE(module, other);
@@ -50,7 +50,7 @@ TEST_F(Registration, ARunningOperationKeepsItsModuleObjectAlive) {
   std::weak_ptr<Windows::Foundation::Object> watch;
   std::shared_ptr<PromiseCall> connect;
   {
-    ReactModuleBuilder host;
+    RecordingModuleBuilder host;
     auto created = quorvel::RNIpSecVpnProvider(host);
     watch = created;
     connect = WatchedCall(host, u"connect", CanaryConnectArguments(u"s"));

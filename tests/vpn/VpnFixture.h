@@ -12,16 +12,14 @@
 #include "platform/foundation/Clock.h"
 #include "platform/launcher/LauncherService.h"
 #include "platform/networking/NetworkService.h"
-#include "platform/react/ReactModuleBuilder.h"
 #include "platform/standin/Trace.h"
 #include "platform/vpn/VpnService.h"
 #include "tests/support/Canary.h"
+#include "tests/support/RecordingModuleBuilder.h"
 
 namespace quorvel::testing {
 
 using Microsoft::ReactNative::JSValue;
-using Microsoft::ReactNative::PromiseCall;
-using Microsoft::ReactNative::ReactModuleBuilder;
 using Windows::Networking::Vpn::VpnCallKind;
 using Windows::Networking::Vpn::VpnManagementConnectionStatus;
 using Windows::Networking::Vpn::VpnManagementErrorStatus;
@@ -76,7 +74,7 @@ class VpnModuleTest : public ::testing::Test {
   Windows::System::LauncherService& launcher = Windows::System::LauncherService::Instance();
   Windows::Networking::Connectivity::NetworkService& network =
       Windows::Networking::Connectivity::NetworkService::Instance();
-  ReactModuleBuilder builder;
+  RecordingModuleBuilder builder;
   Windows::Foundation::IInspectable module = RNIpSecVpnProvider(builder);
 };
 

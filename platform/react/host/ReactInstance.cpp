@@ -6,7 +6,6 @@
 
 #include "platform/foundation/HResultError.h"
 #include "platform/react/host/ReactRootView.h"
-#include "platform/react/js/NativeMethodCall.h"
 #include "platform/runtime/Package.h"
 #include "platform/runtime/TraceAloud.h"
 
@@ -82,24 +81,17 @@ void ReactInstance::RunBundle(std::filesystem::path const& bundle) {
   std::promise<void> created;
   javaScript_.Get().Post([&] {
     for (String const& name : ModuleNames())
-      if (ReactModuleBuilder* builder = ModuleBuilder(name.View()))
-        engine.modules.push_back({std::u16string(name.View()), MethodNames(*builder)});
+      if (ReactModuleBuilder const* builder = ModuleBuilder(name.View()))
+        engine.modules.push_back({std::u16string(name.View()), builder->MethodNames()});
     created.set_value();
   });
   created.get_future().get();
   engine.invoke = [this](std::u16string const& moduleName, std::u16string const& methodName, JSValue const& arguments,
                          JSSettlement settle) {
     bool posted = javaScript_.Get().Post([this, moduleName, methodName, arguments, settle]() mutable {
-      ReactModuleBuilder* builder = ModuleBuilder(moduleName);
-      if (!builder) {
-        settle(false, RejectionArguments(std::make_exception_ptr(
-                          HResultError(HResult::InvalidArg, u"No such module: " + moduleName))));
-        return;
-      }
-      // The arguments may hold a password: only the names are traced.
-      StandIn::TraceAloud("react: call " + ToUtf8(moduleName) + "." + ToUtf8(methodName));
-      Microsoft::ReactNative::CallMethod(*builder, methodName, arguments, std::move(settle));
+      Call(moduleName, methodName, arguments, std::move(settle));
     });
+    // The engine rejects the call with the record of this failure.
     if (!posted) throw HResultError(HResult::IllegalMethodCall, u"The React instance has ended");
   };
   engine.onReport = [this, bundle](JSReport const& report) { OnJavaScriptReport(report, bundle); };
@@ -213,45 +205,63 @@ void ReactInstance::Render(ReactRootView const& rootView) {
   StandIn::TraceAloud("react: render component \"" + component + "\" into its root view");
 }
 
-std::shared_ptr<PromiseCall> ReactInstance::CallMethod(std::u16string_view moduleName, std::u16string_view methodName,
-                                                       JSValue const& arguments) {
-  if (javaScript_.Get().HasThreadAccess()) return CallOnJavaScriptThread(moduleName, methodName, arguments);
-  std::promise<std::shared_ptr<PromiseCall>> answer;
+void ReactInstance::CallMethod(std::u16string_view moduleName, std::u16string_view methodName, JSValue const& arguments,
+                               MethodSettlement settle) {
+  if (javaScript_.Get().HasThreadAccess()) return Call(moduleName, methodName, arguments, std::move(settle));
+  std::promise<void> returned;
   bool posted = javaScript_.Get().Post([&] {
     try {
-      answer.set_value(CallOnJavaScriptThread(moduleName, methodName, arguments));
+      Call(moduleName, methodName, arguments, std::move(settle));
+      returned.set_value();
     } catch (...) {
-      answer.set_exception(std::current_exception());
+      returned.set_exception(std::current_exception());
     }
   });
-  if (!posted) throw HResultError(HResult::IllegalMethodCall, u"The React instance has ended");
-  return answer.get_future().get();
+  if (!posted) {
+    settle(false, RejectionArguments(std::make_exception_ptr(
+                      HResultError(HResult::IllegalMethodCall, u"The React instance has ended"))));
+    return;
+  }
+  returned.get_future().get();
 }
 
-std::shared_ptr<PromiseCall> ReactInstance::CallOnJavaScriptThread(std::u16string_view moduleName,
-                                                                   std::u16string_view methodName,
-                                                                   JSValue const& arguments) {
-  ReactModuleBuilder* builder = ModuleBuilder(moduleName);
-  if (!builder) throw HResultError(HResult::InvalidArg, u"No such module: " + std::u16string(moduleName));
+void ReactInstance::Call(std::u16string_view moduleName, std::u16string_view methodName, JSValue const& arguments,
+                         MethodSettlement settle) {
+  ReactModuleBuilder const* builder = nullptr;
+  try {
+    builder = ModuleBuilder(moduleName);
+    if (!builder) throw HResultError(HResult::InvalidArg, u"No such module: " + std::u16string(moduleName));
+  } catch (...) {
+    settle(false, RejectionArguments(std::current_exception()));
+    return;
+  }
   // The arguments may hold a password: only the names are traced.
   StandIn::TraceAloud("react: call " + ToUtf8(moduleName) + "." + ToUtf8(methodName));
-  return builder->Call(methodName, arguments);
+  builder->Call(methodName, arguments, std::move(settle));
 }
 
-ReactModuleBuilder* ReactInstance::ModuleBuilder(std::u16string_view moduleName) {
-  std::lock_guard lock(mutex_);
-  for (Module& module : modules_) {
-    if (module.name.View() != moduleName) continue;
-    if (!module.builder) {
-      StandIn::TraceAloud("react: create module " + module.name.ToUtf8());
-      auto created = std::make_unique<ReactModuleBuilder>();
-      module.object = module.provider(*created);
-      module.builder = std::move(created);
-      ++createdModules_;
+ReactModuleBuilder const* ReactInstance::ModuleBuilder(std::u16string_view moduleName) {
+  Module* module = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    for (Module& candidate : modules_) {
+      if (candidate.name.View() != moduleName) continue;
+      module = &candidate;
+      break;
     }
-    return module.builder.get();
   }
-  return nullptr;
+  if (!module) return nullptr;
+  if (!module->builder) {
+    // Outside the lock: a provider is the module's own code, which may ask
+    // the instance what it holds.
+    StandIn::TraceAloud("react: create module " + module->name.ToUtf8());
+    auto created = std::make_unique<ReactModuleBuilder>();
+    module->object = module->provider(*created);
+    module->builder = std::move(created);
+    std::lock_guard lock(mutex_);
+    ++createdModules_;
+  }
+  return module->builder.get();
 }
 
 }  // namespace Microsoft::ReactNative

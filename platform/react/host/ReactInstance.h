@@ -51,10 +51,12 @@ class ReactInstance {
   std::vector<Windows::Foundation::String> RenderedComponents() const;
 
   // Calls a method as JavaScript does, on the JavaScript thread, and returns
-  // once the method's delegate has returned; the promise settles when the
-  // method's task ends. Fails with E_INVALIDARG for an unknown module or method.
-  std::shared_ptr<PromiseCall> CallMethod(std::u16string_view moduleName, std::u16string_view methodName,
-                                          JSValue const& arguments);
+  // once the method's delegate has returned; `settle` receives the promise's
+  // settlement when the method's task ends. A call that cannot be made (an
+  // unknown module or method, a module provider or a delegate that throws,
+  // an instance that has ended) is rejected with the error record.
+  void CallMethod(std::u16string_view moduleName, std::u16string_view methodName, JSValue const& arguments,
+                  MethodSettlement settle);
 
   std::thread::id JavaScriptThreadId() const { return javaScript_.Id(); }
   // The engine that runs the bundle; null when the package has no bundle.
@@ -67,7 +69,9 @@ class ReactInstance {
   struct Module {
     Windows::Foundation::String name;
     ReactModuleProvider provider;
-    std::unique_ptr<ReactModuleBuilder> builder;  // set when the module object is created
+    // Set when the module object is created; read and written on the
+    // JavaScript thread only.
+    std::unique_ptr<ReactModuleBuilder> builder;
     Windows::Foundation::IInspectable object;
   };
   class PackageBuilder;
@@ -78,9 +82,10 @@ class ReactInstance {
   void OnJavaScriptReport(JSReport const& report, std::filesystem::path const& bundle);
   // On the JavaScript thread: the module's builder, the module created on
   // first use; null for an unknown module.
-  ReactModuleBuilder* ModuleBuilder(std::u16string_view moduleName);
-  std::shared_ptr<PromiseCall> CallOnJavaScriptThread(std::u16string_view moduleName, std::u16string_view methodName,
-                                                      JSValue const& arguments);
+  ReactModuleBuilder const* ModuleBuilder(std::u16string_view moduleName);
+  // On the JavaScript thread: the road of every call, the engine's and those by name.
+  void Call(std::u16string_view moduleName, std::u16string_view methodName, JSValue const& arguments,
+            MethodSettlement settle);
 
   std::shared_ptr<ReactInstanceSettings> settings_;
   mutable std::mutex mutex_;

@@ -9,9 +9,9 @@
 
 #include "platform/foundation/HResultError.h"
 #include "platform/foundation/String.h"
+#include "platform/react/ReactModuleBuilder.h"
 #include "platform/react/js/EngineProcess.h"
 #include "platform/react/js/JsonCodec.h"
-#include "platform/react/js/NativeMethodCall.h"
 
 namespace Microsoft::ReactNative {
 
