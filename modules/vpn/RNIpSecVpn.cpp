@@ -87,10 +87,14 @@ std::int32_t StateOf(VpnManagementConnectionStatus status) {
 
 RNIpSecVpn::RNIpSecVpn() : vpnName(kProfileName), eapConfig(kEapConfig), maxTry(kMaxTry) {}
 
+bool RNIpSecVpn::FoundWithoutLookup() {
+  if (!vpnManager.load()) vpnManager.store(std::make_shared<VpnManagementAgent>());
+  return vpnProfile.load() != nullptr;
+}
+
 Task<bool> RNIpSecVpn::GetVPN() {
   auto self = shared_from_this();
-  if (!vpnManager.load()) vpnManager.store(std::make_shared<VpnManagementAgent>());
-  if (vpnProfile.load()) co_return true;
+  if (FoundWithoutLookup()) co_return true;
   VpnProfileList profiles = co_await vpnManager.load()->GetProfilesAsync();
   if (profiles) {
     // Every entry is converted, so an entry of another kind fails the lookup
@@ -105,7 +109,7 @@ Task<bool> RNIpSecVpn::GetVPN() {
 
 Task<bool> RNIpSecVpn::Connect(String serverAddress, String username, String password) {
   auto self = shared_from_this();
-  co_await GetVPN();
+  if (!FoundWithoutLookup()) co_await GetVPN();
 
   std::shared_ptr<VpnNativeProfile> profile = vpnProfile.load();
   bool const created = !profile;
@@ -152,7 +156,7 @@ Task<bool> RNIpSecVpn::Disconnect() {
   auto self = shared_from_this();
   // Before anything else: a connect loop running now stops after its attempt.
   counter.store(maxTry);
-  co_await GetVPN();
+  if (!FoundWithoutLookup()) co_await GetVPN();
   std::shared_ptr<VpnNativeProfile> profile = vpnProfile.load();
   if (!profile) co_return false;
   co_return co_await vpnManager.load()->DisconnectProfileAsync(profile) == VpnManagementErrorStatus::Ok;
@@ -160,7 +164,7 @@ Task<bool> RNIpSecVpn::Disconnect() {
 
 Task<bool> RNIpSecVpn::Remove() {
   auto self = shared_from_this();
-  co_await GetVPN();
+  if (!FoundWithoutLookup()) co_await GetVPN();
   std::shared_ptr<VpnNativeProfile> profile = vpnProfile.load();
   if (!profile) co_return false;
   co_return co_await vpnManager.load()->DeleteProfileAsync(profile) == VpnManagementErrorStatus::Ok;
@@ -178,7 +182,7 @@ Task<Status> RNIpSecVpn::GetStatus() {
     co_return status;
   }
   auto self = shared_from_this();
-  co_await GetVPN();
+  if (!FoundWithoutLookup()) co_await GetVPN();
   std::shared_ptr<VpnNativeProfile> profile = vpnProfile.load();
   if (!profile) co_return status;
   status.state = StateOf(profile->ConnectionStatus());

@@ -38,6 +38,11 @@ class RNIpSecVpn final : public Windows::Foundation::Object, public std::enable_
   // Makes sure the manager exists and, while no profile is cached, looks the
   // profile up by name; what it found is left in vpnProfile.
   Windows::Foundation::Task<bool> GetVPN();
+  // The lookup's steps that never wait: makes sure the manager exists, and
+  // answers true when a cached profile leaves nothing to look up. An
+  // operation asks this before it waits for GetVPN, so that a cached profile
+  // costs no coroutine frame for the lookup.
+  bool FoundWithoutLookup();
 
   Windows::Foundation::String const vpnName;
   Windows::Foundation::String const eapConfig;
