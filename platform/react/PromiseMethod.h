@@ -57,7 +57,8 @@ struct PromiseMethodDelegate {
 // `module`; the delegate holds the module object.
 template <ReadArguments arguments = ReadArguments::PassedOn, class Module, class T, class... Params>
 void AddPromiseMethod(IReactModuleBuilder& builder, Windows::Foundation::String const& name,
-                      std::shared_ptr<Module> const& module, Windows::Foundation::Task<T> (Module::*method)(Params...)) {
+                      std::shared_ptr<Module> const& module,
+                      Windows::Foundation::Task<T> (Module::*method)(Params...)) {
   builder.AddMethod(name, MethodReturnType::Promise,
                     detail::PromiseMethodDelegate<arguments, Module, T, Params...>{module, method});
 }

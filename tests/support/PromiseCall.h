@@ -1,6 +1,7 @@
 #pragma once
 // The JavaScript side of one promise: what settled it, with which argument
-// list, how often and on which thread.
+// list, how often and on which thread. Made with std::make_shared: its
+// settlement keeps it alive for as long as the call may still settle.
 
 #include <chrono>
 #include <condition_variable>
