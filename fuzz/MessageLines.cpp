@@ -14,11 +14,11 @@
 
 namespace fuzzing {
 
+using Microsoft::ReactNative::JsonError;
 using Microsoft::ReactNative::JSReport;
 using Microsoft::ReactNative::JSSettlement;
 using Microsoft::ReactNative::JSValue;
 using Microsoft::ReactNative::JSValueType;
-using Microsoft::ReactNative::JsonError;
 using Microsoft::ReactNative::ParseJson;
 using Microsoft::ReactNative::ToJson;
 
@@ -141,17 +141,17 @@ std::string RunMessageLines(std::uint8_t const* data, std::size_t size) {
   auto const utils = reliability::MakeUtilsModule();
 
   std::vector<std::string> sent;
-  std::vector<JSReport> reports;
   Microsoft::ReactNative::EngineMessages messages(
-      [&](std::u16string const& module, std::u16string const& method, JSValue const& arguments,
-          JSSettlement settle) {
-        reliability::Module* target = module == u"RNIpSecVpn" ? vpn.get() : module == u"NativeUtils" ? utils.get()
-                                                                                                     : nullptr;
+      [&](std::u16string const& module, std::u16string const& method, JSValue const& arguments, JSSettlement settle) {
+        reliability::Module* target = module == u"RNIpSecVpn"    ? vpn.get()
+                                      : module == u"NativeUtils" ? utils.get()
+                                                                 : nullptr;
         if (!target)
           throw Windows::Foundation::HResultError(Windows::Foundation::HResult::InvalidArg, u"No such module");
         Microsoft::ReactNative::CallMethod(target->builder, method, arguments, std::move(settle));
       },
-      [&](JSReport report) { reports.push_back(std::move(report)); }, [&](std::string line) { sent.push_back(std::move(line)); });
+      [](JSReport) {},  // what is checked of a report is that it sent no settlement
+      [&](std::string line) { sent.push_back(std::move(line)); });
 
   std::map<std::int64_t, bool> calls;
   std::size_t start = 0;

@@ -102,8 +102,8 @@ TEST_F(EngineMessagesTest, ACallTheHostCannotReadIsRejectedOnceWithWhy) {
 }
 
 TEST_F(EngineMessagesTest, AnUnreadableLineThatNamesNoCallIsReportedAndSettlesNothing) {
-  for (char const* line : {"not json", R"({"type":"loaded")", R"({"type":"finished","id":3,"value":[)", R"({"type":"call","id":"3",)",
-                           R"({"type":"call","id":3.5,"arguments":[})"}) {
+  for (char const* line : {"not json", R"({"type":"loaded")", R"({"type":"finished","id":3,"value":[)",
+                           R"({"type":"call","id":"3",)", R"({"type":"call","id":3.5,"arguments":[})"}) {
     reports_.clear();
     messages_.Handle(line);
     ASSERT_EQ(reports_.size(), 1u) << line;
@@ -125,8 +125,8 @@ TEST_F(EngineMessagesTest, AReadableCallReachesTheHostAndSettlesOnceWithItsId) {
 
 // The same through the engine: each call settles, whatever its arguments.
 TEST(EngineCalls, EveryCallOfTheBundleSettlesWhateverItsArguments) {
-  std::filesystem::path const dir = std::filesystem::path(testing::TempDir()) /
-                                    ("quorvel-engine-calls-" + std::to_string(::getpid()));
+  std::filesystem::path const dir =
+      std::filesystem::path(testing::TempDir()) / ("quorvel-engine-calls-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "index.windows.bundle") << R"js(
     const nest = (depth) => { let value = 'core'; for (let i = 0; i < depth; ++i) value = [value]; return value; };

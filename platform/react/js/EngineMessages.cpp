@@ -43,8 +43,8 @@ void EngineMessages::Handle(std::string_view line) {
     JSValue const head(ParseLeadingMembers(line));
     if (JSValue const* id = IdOf(head); id && TextOf(head, u"type") == u"call")
       return Reject(id->AsInt64(), u"The host cannot read the call: " + ToUtf16(failure.what()));
-    report_({JSReport::Kind::Error, u"Unreadable message from the JavaScript engine: " + ToUtf16(failure.what()),
-             {}, {}});
+    report_(
+        {JSReport::Kind::Error, u"Unreadable message from the JavaScript engine: " + ToUtf16(failure.what()), {}, {}});
     return;
   }
 
@@ -86,8 +86,10 @@ void EngineMessages::Call(std::int64_t id, JSValue const& message) {
 JSSettlement EngineMessages::Settlement(std::int64_t id) const {
   return [send = send_, id, once = std::make_shared<std::atomic<bool>>(false)](bool resolved, JSValue arguments) {
     if (once->exchange(true)) return;
-    send(ToJson(JSValue(JSValue::ObjectType{
-             {u"type", u"settle"}, {u"id", JSValue(id)}, {u"resolved", resolved}, {u"arguments", std::move(arguments)}})) +
+    send(ToJson(JSValue(JSValue::ObjectType{{u"type", u"settle"},
+                                            {u"id", JSValue(id)},
+                                            {u"resolved", resolved},
+                                            {u"arguments", std::move(arguments)}})) +
          '\n');
   };
 }
