@@ -126,7 +126,7 @@ std::string CheckSettlements(std::vector<std::string> const& sent, std::map<std:
       return "a rejection without the error record: " + line;
     if (resolved && !call->second) return "call " + std::to_string(id) + " was resolved without readable arguments";
   }
-  for (auto const& [id, readable] : calls)
+  for (auto const& [id, mayResolve] : calls)
     if (settled.count(id) == 0) return "call " + std::to_string(id) + " was not settled";
   return {};
 }
