@@ -36,38 +36,62 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+namespace {
+
+// The well-formed UTF-8 sequences, by their lead byte: how many bytes follow
+// it, and the range the first of them must fall in (the others are 80..BF).
+// The narrowed ranges are what excludes overlong forms (E0, F0), encoded
+// surrogates (ED) and values above U+10FFFF (F4).
+struct Lead {
+  std::size_t following;
+  unsigned char low, high;
+};
+
+constexpr Lead LeadOf(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) return {1, 0x80, 0xBF};
+  if (b == 0xE0) return {2, 0xA0, 0xBF};
+  if (b == 0xED) return {2, 0x80, 0x9F};
+  if (b >= 0xE1 && b <= 0xEF) return {2, 0x80, 0xBF};
+  if (b == 0xF0) return {3, 0x90, 0xBF};
+  if (b >= 0xF1 && b <= 0xF3) return {3, 0x80, 0xBF};
+  if (b == 0xF4) return {3, 0x80, 0x8F};
+  return {0, 0, 0};  // not a lead byte (a continuation byte, C0, C1, F5..FF)
+}
+
+}  // namespace
+
+// Ill-formed input becomes one U+FFFD per maximal subpart, as the Unicode
+// standard recommends: a lead byte and the continuation bytes that could still
+// have completed it. An encoded surrogate (ED A0 80) is ill-formed like any
+// other, three U+FFFD, so that text read from UTF-8 never holds a surrogate
+// that its bytes did not pair.
 std::u16string ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+  std::size_t i = 0;
   while (i < utf8.size()) {
-    unsigned char b = byte(i);
-    char32_t c = 0xFFFD;
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > utf8.size()) {
-      len = 1;
-    } else if (len == 1) {
-      c = b;
-    } else {
-      c = b & (0x7F >> len);
-      bool ok = true;
-      for (std::size_t k = 1; k < len; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) ok = false;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-      }
-      if (!ok) {
-        c = 0xFFFD;
-        len = 1;
-      }
+    unsigned char const b = byte(i++);
+    if (b < 0x80) {
+      out += static_cast<char16_t>(b);
+      continue;
     }
-    if (c >= 0x10000) {
+    Lead const lead = LeadOf(b);
+    char32_t c = b & (0x3F >> lead.following);
+    std::size_t taken = 0;
+    for (; taken < lead.following && i < utf8.size(); ++taken, ++i) {
+      unsigned char const next = byte(i);
+      if (taken == 0 ? next < lead.low || next > lead.high : (next & 0xC0) != 0x80) break;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if (lead.following == 0 || taken < lead.following) {
+      out += u'\uFFFD';
+    } else if (c >= 0x10000) {
       out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
       out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
       out += static_cast<char16_t>(c);
     }
-    i += len;
   }
   return out;
 }

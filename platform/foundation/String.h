@@ -39,6 +39,9 @@ class String {
 
 // Encodes UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+// Decodes UTF-8; what is ill-formed (an overlong form, an encoded surrogate,
+// a value above U+10FFFF, a stray or missing continuation byte) becomes
+// U+FFFD, one for each maximal ill-formed subpart.
 std::u16string ToUtf16(std::string_view utf8);
 
 }  // namespace Windows::Foundation

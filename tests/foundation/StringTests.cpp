@@ -19,6 +19,33 @@ TEST(PlatformString, Utf8RoundTripKeepsCodePoints) {
   EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+TEST(PlatformString, Utf8DecodingReplacesEachMaximalIllFormedSubpartOnce) {
+  std::u16string const R(1, u'\uFFFD');
+  struct Case {
+    char const* name;
+    std::string_view utf8;
+    std::u16string text;
+  } const cases[] = {
+      {"overlong NUL", "\xC0\x80", R + R},
+      {"overlong slash", "\xE0\x80\xAF", R + R + R},
+      {"overlong four-byte", "\xF0\x8F\xBF\xBF", R + R + R + R},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
+      {"no lead byte F5", "\xF5\x80\x80\x80", R + R + R + R},
+      {"encoded surrogate", "\xED\xA0\x80", R + R + R},
+      {"truncated three-byte", "\xE2\x82", R},
+      {"truncated three-byte before ASCII", "\xE2\x82" "A", R + u"A"},
+      {"truncated four-byte at the end", "x\xF0\x9F\x98", u"x" + R},
+      {"lone continuation bytes", "\x80\xBF", R + R},
+      {"the standard's worked example", "a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d",
+       u"a" + R + R + R + u"b" + R + u"c" + R + R + u"d"},
+      {"largest of each length", "\x7F\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\x7F\u07FF\uFFFF\U0010FFFF"},
+      {"smallest of each length", std::string_view("\0\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", 10),
+       std::u16string(1, u'\0') + u"\u0080\u0800\U00010000"},
+      {"last before and first after the surrogates", "\xED\x9F\xBF\xEE\x80\x80", u"\uD7FF\uE000"},
+  };
+  for (Case const& c : cases) EXPECT_EQ(ToUtf16(c.utf8), c.text) << c.name;
+}
+
 TEST(PlatformObject, StrictConversionFailsWithNoInterface) {
   struct A : Object {};
   struct B : Object {};

@@ -7,7 +7,7 @@
 //                   {type:"render", component, props}
 //                   {type:"settle", id, resolved, arguments:[value]}
 //   bridge -> host  {type:"loaded"} | {type:"loadError", message, component?}
-//                   {type:"call", id, module, method, arguments:[...]}
+//                   {type:"call", id, module, method, arguments:[...] | unreadable:"why"}
 //                   {type:"rendered", component} | {type:"finished", component, value}
 //                   {type:"error", message, component?}
 //
@@ -56,14 +56,18 @@ function nativeMethod(moduleName, methodName) {
   return (...args) =>
     new Promise((resolve, reject) => {
       const id = ++lastCallId;
+      pendingCalls.set(id, { resolve, reject });
+      // "type" and "id" lead the line, so that a host that cannot read the
+      // rest of it still knows which call to reject.
+      const call = { type: 'call', id, module: moduleName, method: methodName };
       let line;
       try {
-        line = encode({ type: 'call', id, module: moduleName, method: methodName, arguments: args });
+        line = encode({ ...call, arguments: args });
       } catch (error) {
-        reject(error); // an argument that JSON cannot carry, such as a BigInt
-        return;
+        // An argument that JSON cannot carry (a BigInt, a cycle): the host
+        // rejects the call with the reason, as it rejects a call it cannot read.
+        line = encode({ ...call, unreadable: describe(error) });
       }
-      pendingCalls.set(id, { resolve, reject });
       writeChannel(line + '\n');
     });
 }

@@ -1,17 +1,15 @@
 #include "platform/react/js/JSInstance.h"
 
-#include <atomic>
 #include <deque>
-#include <exception>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
-#include "platform/foundation/HResultError.h"
 #include "platform/foundation/String.h"
-#include "platform/react/ReactModuleBuilder.h"
+#include "platform/react/js/EngineMessages.h"
 #include "platform/react/js/EngineProcess.h"
 #include "platform/react/js/JsonCodec.h"
+#include "platform/react/js/LineSplitter.h"
 
 namespace Microsoft::ReactNative {
 
@@ -21,16 +19,6 @@ using Windows::Foundation::ToUtf16;
 
 // How long the engine has to end on its own once its input is closed.
 constexpr std::chrono::seconds kGrace{5};
-
-std::u16string TextOf(JSValue const& message, std::u16string_view name) {
-  JSValue const* value = message.Find(name);
-  return value && value->Type() == JSValueType::String ? value->AsString() : std::u16string();
-}
-
-std::int64_t IdOf(JSValue const& message) {
-  JSValue const* value = message.Find(u"id");
-  return value && value->Type() == JSValueType::Int64 ? value->AsInt64() : 0;
-}
 
 std::string Line(JSValue::ObjectType message) { return ToJson(JSValue(std::move(message))) + '\n'; }
 
@@ -204,24 +192,12 @@ void JSInstance::WriteLoop() {
 }
 
 void JSInstance::ReadLoop() {
-  std::string pending;
-  for (std::string chunk = engine_->Read(); !chunk.empty(); chunk = engine_->Read()) {
-    pending += chunk;
-    std::size_t start = 0;
-    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-      std::string_view line(pending.data() + start, end - start);
-      if (line.empty()) continue;
-      try {
-        Dispatch(ParseJson(line));
-      } catch (JsonError const& failure) {
-        Report({JSReport::Kind::Error,
-                u"Unreadable message from the JavaScript engine: " + ToUtf16(failure.what()),
-                {},
-                {}});
-      }
-    }
-    pending.erase(0, start);
-  }
+  EngineMessages messages(
+      settings_.invoke, [this](JSReport report) { Report(std::move(report)); },
+      [channel = channel_](std::string line) { channel->Push(std::move(line)); });
+  LineSplitter lines;
+  for (std::string chunk = engine_->Read(); !chunk.empty(); chunk = engine_->Read())
+    lines.Feed(chunk, [&](std::string_view line) { messages.Handle(line); });
   bool loaded = false;
   {
     std::lock_guard lock(mutex_);
@@ -234,43 +210,6 @@ void JSInstance::ReadLoop() {
     outputEnded_ = true;
   }
   changed_.notify_all();
-}
-
-void JSInstance::Dispatch(JSValue const& message) {
-  std::u16string type = TextOf(message, u"type");
-  if (type == u"call") {
-    std::int64_t id = IdOf(message);
-    JSSettlement settle = [channel = channel_, id, once = std::make_shared<std::atomic<bool>>(false)](
-                              bool resolved, JSValue arguments) {
-      if (once->exchange(true)) return;
-      channel->Push(Line(
-          {{u"type", u"settle"}, {u"id", JSValue(id)}, {u"resolved", resolved}, {u"arguments", std::move(arguments)}}));
-    };
-    JSValue const* arguments = message.Find(u"arguments");
-    try {
-      if (!settings_.invoke)
-        throw Windows::Foundation::HResultError(Windows::Foundation::HResult::Fail, u"No native modules");
-      settings_.invoke(TextOf(message, u"module"), TextOf(message, u"method"), arguments ? *arguments : JSValue(),
-                       settle);
-    } catch (...) {
-      // A call that the host cannot make (an unknown module or method)
-      // rejects its promise with the same record as a failed method.
-      settle(false, RejectionArguments(std::current_exception()));
-    }
-    return;
-  }
-  JSReport report{JSReport::Kind::Error, TextOf(message, u"message"), TextOf(message, u"component"), {}};
-  if (type == u"loaded") {
-    report.kind = JSReport::Kind::Loaded;
-  } else if (type == u"loadError") {
-    report.kind = JSReport::Kind::LoadError;
-  } else if (type == u"rendered") {
-    report.kind = JSReport::Kind::Rendered;
-  } else if (type == u"finished") {
-    report.kind = JSReport::Kind::Finished;
-    if (JSValue const* value = message.Find(u"value")) report.value = *value;
-  }
-  Report(std::move(report));
 }
 
 }  // namespace Microsoft::ReactNative

@@ -91,7 +91,6 @@ class JSInstance {
 
   void Report(JSReport report);
   void ReadLoop();
-  void Dispatch(JSValue const& message);
   void WriteLoop();
 
   JSInstanceSettings settings_;

@@ -94,6 +94,22 @@ class Parser {
     return value;
   }
 
+  JSValue::ObjectType LeadingMembers() {
+    JSValue::ObjectType object;
+    try {
+      if (!Consume('{') || Consume('}')) return object;
+      do {
+        std::u16string name = Name();
+        Expect(':');
+        JSValue value = Value(1);
+        object.emplace_back(std::move(name), std::move(value));
+      } while (Consume(','));
+    } catch (JsonError const&) {
+      // What was read up to here is the answer.
+    }
+    return object;
+  }
+
  private:
   // Deep enough for any message; bounded so that hostile nesting cannot
   // exhaust the stack.
@@ -147,9 +163,7 @@ class Parser {
     JSValue::ObjectType object;
     if (Consume('}')) return JSValue(std::move(object));
     do {
-      SkipSpace();
-      if (pos_ >= text_.size() || text_[pos_] != '"') Fail("expected a property name");
-      std::u16string name = String();
+      std::u16string name = Name();
       Expect(':');
       object.emplace_back(std::move(name), Value(depth + 1));
     } while (Consume(','));
@@ -166,6 +180,12 @@ class Parser {
     } while (Consume(','));
     Expect(']');
     return JSValue(std::move(array));
+  }
+
+  std::u16string Name() {
+    SkipSpace();
+    if (pos_ >= text_.size() || text_[pos_] != '"') Fail("expected a property name");
+    return String();
   }
 
   char16_t HexUnit() {
@@ -266,5 +286,7 @@ std::string ToJson(JSValue const& value) {
 }
 
 JSValue ParseJson(std::string_view text) { return Parser(text).Document(); }
+
+JSValue::ObjectType ParseLeadingMembers(std::string_view text) { return Parser(text).LeadingMembers(); }
 
 }  // namespace Microsoft::ReactNative

@@ -28,4 +28,9 @@ std::string ToJson(JSValue const& value);
 // Throws JsonError for text that is not exactly one JSON value.
 JSValue ParseJson(std::string_view text);
 
+// The members of the object that `text` begins with, in order, up to the
+// first one that cannot be read: what can still be learnt from a message that
+// ParseJson refuses (empty when `text` does not begin with an object).
+JSValue::ObjectType ParseLeadingMembers(std::string_view text);
+
 }  // namespace Microsoft::ReactNative
