@@ -84,9 +84,10 @@ run() {
 
 # A command that CI runs elsewhere: it parses, and the scripts it names are there.
 check() {
-  local command=$1 word
+  local command=$1 word words
   bash -n -c "$command" || return 1
-  for word in $command; do
+  read -ra words <<<"$command"
+  for word in "${words[@]}"; do
     if [[ $word =~ ^(scripts|fuzz|tests|bench|\.ci)/ && ! -e $word ]]; then
       echo "no such file: $word"
       return 1
