@@ -6,6 +6,7 @@
 # build directory as crash-*, leak-* or timeout-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh
 seconds="${1:-180}"
 build=build/rel-fuzz
 

@@ -1,6 +1,7 @@
 #include "platform/xaml/Window.h"
 
 #include "platform/runtime/Activation.h"
+#include "platform/runtime/TraceAloud.h"
 #include "platform/xaml/XamlApplicationModel.h"
 
 namespace Windows::UI::Xaml {
@@ -24,6 +25,12 @@ void Window::Content(std::shared_ptr<UIElement> content) {
   content_ = std::move(content);
 }
 
-void Window::Activate() { StandIn::XamlApplicationModel::Instance().OnActivated(); }
+void Window::Activate() {
+  auto& model = StandIn::XamlApplicationModel::Instance();
+  model.OnActivated();
+  // Nothing more is traced until the process is asked to end, which would look like a hang without this line.
+  if (model.IsRunning() && model.Activations() == 1)
+    StandIn::TraceAloud("xaml: running until SIGINT (Ctrl-C) or SIGTERM ends it");
+}
 
 }  // namespace Windows::UI::Xaml

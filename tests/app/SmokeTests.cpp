@@ -124,7 +124,7 @@ testing::AssertionResult InOrder(std::vector<std::string> const& lines, std::vec
 TEST(Smoke, TheProgramStartsUpInOrderAndEndsWhenAsked) {
   Process program;
   ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(program.ReadUntil("xaml: window activated"));
+  ASSERT_TRUE(program.ReadUntil("xaml: running until SIGINT (Ctrl-C) or SIGTERM ends it"));
   // Asked again until the program says it heard: under the thread sanitizer
   // a process-directed signal that lands on the sanitizer's own thread is
   // lost. The program closes its window once however often it is asked.
@@ -164,6 +164,7 @@ TEST(Smoke, TheProgramStartsUpInOrderAndEndsWhenAsked) {
                                            "view: preferred launch size 326x626",
                                            "view: preferred launch windowing mode PreferredLaunchViewSize (1)",
                                            "xaml: window activated",
+                                           "xaml: running until SIGINT (Ctrl-C) or SIGTERM ends it",
                                            "xaml: close requested (signal 15)",
                                            "xaml: window closed",
                                            "xaml: application ended",

@@ -5,6 +5,7 @@
 # QUORVEL_SEEDS, QUORVEL_FIRST_SEED and QUORVEL_SEED pass through to the test.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+bash scripts/setup.sh
 build=build/rel-gcc-tsan
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DQUORVEL_WERROR=ON \
