@@ -40,14 +40,12 @@ DeviceInformationService& DeviceInformationService::Instance() {
 void DeviceInformationService::Reset() {
   Create.Reset();
   FriendlyName.Reset();
-  calls_.Clear();
+  log_.Clear();
 }
 
-std::vector<DeviceInformationCallKind> DeviceInformationService::Calls() const { return calls_.Calls(); }
-
 DeviceInformationCall DeviceInformationService::Record(DeviceInformationCallKind kind) {
-  return {kind, calls_.Record(kind, kind == DeviceInformationCallKind::Create ? "EasClientDeviceInformation()"
-                                                                              : "EasClientDeviceInformation.FriendlyName")};
+  return log_.Record({kind}, kind == DeviceInformationCallKind::Create ? "EasClientDeviceInformation()"
+                                                                       : "EasClientDeviceInformation.FriendlyName");
 }
 
 }  // namespace Windows::Security::ExchangeActiveSyncProvisioning

@@ -48,13 +48,11 @@ DataReaderService& DataReaderService::Instance() {
 void DataReaderService::Reset() {
   FromBuffer.Reset();
   ReadGuid.Reset();
-  calls_.Clear();
+  log_.Clear();
 }
 
-std::vector<DataReaderCallKind> DataReaderService::Calls() const { return calls_.Calls(); }
-
 DataReaderCall DataReaderService::Record(DataReaderCallKind kind) {
-  return {kind, calls_.Record(kind, kind == DataReaderCallKind::FromBuffer ? "DataReader.FromBuffer" : "DataReader.ReadGuid")};
+  return log_.Record({kind}, kind == DataReaderCallKind::FromBuffer ? "DataReader.FromBuffer" : "DataReader.ReadGuid");
 }
 
 }  // namespace Windows::Storage::Streams

@@ -33,20 +33,20 @@ constexpr std::string_view kMachineId = "0123456789abcdeffedcba9876543210";
 }  // namespace
 
 TEST(Sha256, KnownDigests) {
-  EXPECT_EQ(Hex(StandIn::Sha256(Bytes(""))), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(Hex(StandIn::Sha256(Bytes("abc"))), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(Hex(Sha256(Bytes(""))), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(Hex(Sha256(Bytes("abc"))), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   // 56 bytes: the length no longer fits in the first block.
-  EXPECT_EQ(Hex(StandIn::Sha256(Bytes("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"))),
+  EXPECT_EQ(Hex(Sha256(Bytes("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"))),
             "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-  EXPECT_EQ(Hex(StandIn::Sha256(std::vector<std::uint8_t>(1000, 'a'))),
+  EXPECT_EQ(Hex(Sha256(std::vector<std::uint8_t>(1000, 'a'))),
             "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
 }
 
 TEST(Sha256, KnownHmacs) {
-  EXPECT_EQ(Hex(StandIn::HmacSha256(Bytes("Jefe"), Bytes("what do ya want for nothing?"))),
+  EXPECT_EQ(Hex(HmacSha256(Bytes("Jefe"), Bytes("what do ya want for nothing?"))),
             "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
   // A key longer than a block is hashed first.
-  EXPECT_EQ(Hex(StandIn::HmacSha256(std::vector<std::uint8_t>(131, 0xAA),
+  EXPECT_EQ(Hex(HmacSha256(std::vector<std::uint8_t>(131, 0xAA),
                                     Bytes("Test Using Larger Than Block-Size Key - Hash Key First"))),
             "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
 }

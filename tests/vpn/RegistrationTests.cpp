@@ -24,7 +24,7 @@ TEST_F(Registration, AddsFourPromiseMethodsInOrderAndNothingElse) {
     EXPECT_EQ(builder.Methods()[i].returnType, MethodReturnType::Promise);
   }
   EXPECT_EQ(builder.OtherRegistrations(), 0);
-  EXPECT_TRUE(vpn.Calls().empty()) << "creating the module calls no platform service";
+  EXPECT_TRUE(vpn.Log().Calls().empty()) << "creating the module calls no platform service";
 }
 
 TEST_F(Registration, EachProviderCallMakesItsOwnModuleObject) {
@@ -109,7 +109,7 @@ TEST_F(Registration, MethodsWithoutParametersIgnoreTheirArguments) {
     EXPECT_EQ(Resolved(Call(u"disconnect", arguments)), JSValue(false));
     EXPECT_EQ(Resolved(Call(u"remove", arguments)), JSValue(false));
   }
-  EXPECT_EQ(vpn.Count(VpnCallKind::Disconnect) + vpn.Count(VpnCallKind::DeleteProfile), 0);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Disconnect) + vpn.Log().Count(VpnCallKind::DeleteProfile), 0);
 }
 
 TEST_F(Registration, RejectionIsTheErrorRecordWithFourKeysInOrder) {
