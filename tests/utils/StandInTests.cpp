@@ -1,12 +1,15 @@
 // The device stand-ins' own defaults: the hash behind the identifier, the
 // publisher-scoped derivation from the machine id, the reader's byte order
-// and the host name as the friendly name.
+// and the host name as the friendly name; and the call log they all keep.
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <string_view>
+#include <thread>
 
 #include "platform/profile/Sha256.h"
+#include "platform/standin/CallLog.h"
 #include "tests/utils/UtilsFixture.h"
 
 using namespace Microsoft::ReactNative;
@@ -30,7 +33,46 @@ std::string Hex(std::span<std::uint8_t const> bytes) {
 
 constexpr std::string_view kMachineId = "0123456789abcdeffedcba9876543210";
 
+enum class Kind { A, B };
+struct Call {
+  Kind kind;
+  int number = 0;
+  int passed = 0;
+};
+
 }  // namespace
+
+TEST(CallLog, NumbersEachKindApartKeepsTheOrderAndStartsAgainWhenCleared) {
+  StandIn::CallLog<Call> log;
+  EXPECT_EQ(log.Record({Kind::A, 0, 1}, "a").number, 1);
+  EXPECT_EQ(log.Record({Kind::B, 0, 2}, "b").number, 1);
+  EXPECT_EQ(log.Record({Kind::A, 0, 3}, "a").number, 2);
+  EXPECT_EQ(log.Kinds(), (std::vector{Kind::A, Kind::B, Kind::A}));
+  EXPECT_EQ(log.Size(), 3u);
+  EXPECT_EQ(log.Count(Kind::A), 2);
+  auto as = log.Calls(Kind::A);
+  ASSERT_EQ(as.size(), 2u);
+  EXPECT_EQ(as[1].passed, 3);
+  EXPECT_EQ(as[1].number, 2);
+  log.Clear();
+  EXPECT_EQ(log.Count(Kind::A), 0);
+  EXPECT_TRUE(log.Calls().empty());
+  EXPECT_EQ(log.Record({Kind::A}, "a").number, 1);
+}
+
+TEST(CallLog, WaitsForTheNthCallOfItsKind) {
+  StandIn::CallLog<Call> log;
+  log.Record({Kind::A}, "a");
+  EXPECT_TRUE(log.WaitFor(Kind::A, 1, std::chrono::milliseconds(0)));
+  EXPECT_FALSE(log.WaitFor(Kind::A, 2, std::chrono::milliseconds(10)));
+  EXPECT_FALSE(log.WaitFor(Kind::B, 1, std::chrono::milliseconds(10))) << "a call of another kind is not it";
+  std::thread caller([&] {
+    log.Record({Kind::B}, "b");
+    log.Record({Kind::A}, "a");
+  });
+  EXPECT_TRUE(log.WaitFor(Kind::A, 2));
+  caller.join();
+}
 
 TEST(Sha256, KnownDigests) {
   EXPECT_EQ(Hex(Sha256(Bytes(""))), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
