@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-
 namespace Windows::Networking::Vpn {
 
 using Windows::Foundation::IAsyncOperation;
@@ -24,6 +23,8 @@ char const* OperationName(VpnCallKind kind) {
     case VpnCallKind::DeleteProfile: return "VpnManagementAgent.DeleteProfileAsync";
     case VpnCallKind::ConnectionStatus: return "VpnNativeProfile.ConnectionStatus";
     case VpnCallKind::SetProperty: return "VpnNativeProfile.";
+    case VpnCallKind::StringListClear: return "StringList.Clear()";
+    case VpnCallKind::StringListAppend: return "StringList.Append";
   }
   return "VpnService";
 }
@@ -38,8 +39,23 @@ auto FindIn(Profiles& profiles, std::u16string_view name) {
 
 std::string Describe(VpnCall const& call) {
   std::string text = OperationName(call.kind);
-  if (call.kind == VpnCallKind::CreateAgent || call.kind == VpnCallKind::GetProfiles) return text;
-  if (call.kind == VpnCallKind::SetProperty) return text + call.property + " = " + call.written;
+  switch (call.kind) {
+    case VpnCallKind::CreateAgent:
+    case VpnCallKind::GetProfiles:
+    case VpnCallKind::StringListClear:
+      return text;
+    case VpnCallKind::SetProperty:
+      return text + call.property + " = " + call.written;
+    case VpnCallKind::StringListAppend:
+      return text + "(" + call.written + ")";
+    case VpnCallKind::AddProfile:
+    case VpnCallKind::UpdateProfile:
+    case VpnCallKind::Connect:
+    case VpnCallKind::Disconnect:
+    case VpnCallKind::DeleteProfile:
+    case VpnCallKind::ConnectionStatus:
+      break;
+  }
   text += call.plugIn ? "(plug-in profile \"" : "(profile \"";
   text += call.profile.profileName.ToUtf8() + "\"";
   if (call.kind != VpnCallKind::ConnectionStatus) {
@@ -210,6 +226,8 @@ Status VpnService::Settle(VpnCall const& call, std::optional<Status> chosen) {
     case VpnCallKind::GetProfiles:
     case VpnCallKind::ConnectionStatus:
     case VpnCallKind::SetProperty:
+    case VpnCallKind::StringListClear:
+    case VpnCallKind::StringListAppend:
       break;  // no profile call: settled elsewhere
   }
   return status;
@@ -232,6 +250,13 @@ void VpnService::OnSetProperty(VpnNativeProfile const& profile, char const* prop
   VpnCall call{VpnCallKind::SetProperty};
   call.profileObject = &profile;
   call.property = property;
+  call.written = std::move(written);
+  Record(std::move(call));
+}
+
+void VpnService::OnStringListCall(VpnCallKind kind, StringList const& list, std::string written) {
+  VpnCall call{kind};
+  call.profileObject = &list;
   call.written = std::move(written);
   Record(std::move(call));
 }

@@ -3,8 +3,8 @@
 // VpnManagementAgent: one per process, reset by tests. It keeps the stored
 // profiles in order with their settings and connection status, records every
 // call in order with its arguments in its call log (platform/standin/CallLog.h),
-// the property writes on native profiles among them, and lets a test script
-// every answer (platform/standin/Script.h).
+// the writes on native profiles and their server lists among them, and lets a
+// test script every answer (platform/standin/Script.h).
 //
 // Its own answers, when a script leaves one to it:
 //   agent creation    succeeds
@@ -51,6 +51,8 @@ enum class VpnCallKind {
   DeleteProfile,
   ConnectionStatus,
   SetProperty,  // a property write on a VpnNativeProfile
+  StringListClear,
+  StringListAppend,
 };
 
 // One call as it arrived. Of a credential, only that one was passed and its
@@ -58,13 +60,13 @@ enum class VpnCallKind {
 struct VpnCall {
   VpnCallKind kind;
   int number = 0;                       // 1 for the first call of its kind since Reset
-  void const* profileObject = nullptr;  // identity of the profile object passed or written
+  void const* profileObject = nullptr;  // identity of the profile object passed, or the list written
   bool plugIn = false;
   VpnNativeProfileSettings profile{};  // the profile passed, as it stood at the call
   bool credential = false;
   Windows::Foundation::String userName{};
-  std::string property{};  // of a property write: the property's name and the value as traced
-  std::string written{};
+  std::string property{};  // of a property write, the property's name
+  std::string written{};   // of a property write or a list append, the value as traced (null shows)
 };
 
 std::string Describe(VpnCall const& call);
@@ -109,6 +111,7 @@ class VpnService {
       std::shared_ptr<Windows::Security::Credentials::PasswordCredential> const& credential = nullptr);
   VpnManagementConnectionStatus OnConnectionStatus(VpnNativeProfile const& profile);
   void OnSetProperty(VpnNativeProfile const& profile, char const* property, std::string written);
+  void OnStringListCall(VpnCallKind kind, StringList const& list, std::string written = {});
 
  private:
   VpnService() = default;
