@@ -38,12 +38,4 @@ void ActivationCatalog::Record(std::u16string_view className) {
               "runtime: activate " + ToUtf8(className), &StandIn::TraceAloud);
 }
 
-void GetActivationFactory(std::u16string_view className) { ActivationCatalog::Instance().Check(className); }
-
-void ActivateClass(std::u16string_view className) {
-  auto& catalog = ActivationCatalog::Instance();
-  catalog.Check(className);
-  catalog.Record(className);
-}
-
 }  // namespace Windows::Foundation

@@ -1,14 +1,16 @@
 #pragma once
 // Windows Runtime activation of platform classes by name. Every stand-in class
 // that the application constructs, and every class whose statics it uses,
-// asks for its class here first, under the runtime class name that the class
-// itself carries, so that a class that the application package does not
-// provide fails the very step that needs it (REGDB_E_CLASSNOTREG).
+// asks for its class here first, under the name that the class itself
+// carries (its RuntimeClassName), so that a class that the application
+// package does not provide fails the very step that needs it
+// (REGDB_E_CLASSNOTREG).
 //
 // The package provides every class that the platform defines: a class that
 // asks here is one of them, so the catalog keeps no list of names that would
-// have to follow the classes above it. Tests withdraw a class to see what its
-// absence does.
+// have to follow the classes above it, and nothing registers at static
+// initialization that a linker could drop. Tests withdraw a class to see what
+// its absence does.
 
 #include <mutex>
 #include <string>
@@ -18,13 +20,6 @@
 #include "platform/standin/CallLog.h"
 
 namespace Windows::Foundation {
-
-// The statics of a class: fails unless the package provides the class.
-void GetActivationFactory(std::u16string_view className);
-
-// An instance, or the base part of a composed object: fails unless the
-// package provides the class, and records and traces the activation.
-void ActivateClass(std::u16string_view className);
 
 enum class ActivationCallKind { ActivateClass };
 
@@ -45,7 +40,7 @@ class ActivationCatalog {
   void Reset();
   StandIn::CallLog<ActivationCall> const& Log() const noexcept { return log_; }
 
-  // Called by the activation functions.
+  // Called by the activation functions: fails unless the package provides the class.
   void Check(std::u16string_view className) const;
   void Record(std::u16string_view className);
 
@@ -56,5 +51,20 @@ class ActivationCatalog {
   mutable std::mutex mutex_;
   std::vector<std::u16string> withdrawn_;
 };
+
+// The statics of a class: fails unless the package provides the class.
+template <class Class>
+void GetActivationFactory() {
+  ActivationCatalog::Instance().Check(Class::RuntimeClassName);
+}
+
+// An instance, or the base part of a composed object: fails unless the
+// package provides the class, and records and traces the activation.
+template <class Class>
+void ActivateClass() {
+  auto& catalog = ActivationCatalog::Instance();
+  catalog.Check(Class::RuntimeClassName);
+  catalog.Record(Class::RuntimeClassName);
+}
 
 }  // namespace Windows::Foundation
