@@ -18,6 +18,16 @@ String HostName() {
   return String::FromUtf8(name);
 }
 
+char const* Describe(DeviceInformationCallKind kind) {
+  switch (kind) {
+    case DeviceInformationCallKind::Create:
+      return "EasClientDeviceInformation()";
+    case DeviceInformationCallKind::FriendlyName:
+      return "EasClientDeviceInformation.FriendlyName";
+  }
+  return "EasClientDeviceInformation";
+}
+
 }  // namespace
 
 EasClientDeviceInformation::EasClientDeviceInformation() {
@@ -44,8 +54,7 @@ void DeviceInformationService::Reset() {
 }
 
 DeviceInformationCall DeviceInformationService::Record(DeviceInformationCallKind kind) {
-  return log_.Record({kind}, kind == DeviceInformationCallKind::Create ? "EasClientDeviceInformation()"
-                                                                       : "EasClientDeviceInformation.FriendlyName");
+  return log_.Record({kind}, Describe(kind));
 }
 
 }  // namespace Windows::Security::ExchangeActiveSyncProvisioning

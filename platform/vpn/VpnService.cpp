@@ -14,17 +14,28 @@ namespace {
 
 char const* OperationName(VpnCallKind kind) {
   switch (kind) {
-    case VpnCallKind::CreateAgent: return "VpnManagementAgent()";
-    case VpnCallKind::GetProfiles: return "VpnManagementAgent.GetProfilesAsync";
-    case VpnCallKind::AddProfile: return "VpnManagementAgent.AddProfileFromObjectAsync";
-    case VpnCallKind::UpdateProfile: return "VpnManagementAgent.UpdateProfileFromObjectAsync";
-    case VpnCallKind::Connect: return "VpnManagementAgent.ConnectProfileWithPasswordCredentialAsync";
-    case VpnCallKind::Disconnect: return "VpnManagementAgent.DisconnectProfileAsync";
-    case VpnCallKind::DeleteProfile: return "VpnManagementAgent.DeleteProfileAsync";
-    case VpnCallKind::ConnectionStatus: return "VpnNativeProfile.ConnectionStatus";
-    case VpnCallKind::SetProperty: return "VpnNativeProfile.";
-    case VpnCallKind::StringListClear: return "StringList.Clear()";
-    case VpnCallKind::StringListAppend: return "StringList.Append";
+    case VpnCallKind::CreateAgent:
+      return "VpnManagementAgent()";
+    case VpnCallKind::GetProfiles:
+      return "VpnManagementAgent.GetProfilesAsync";
+    case VpnCallKind::AddProfile:
+      return "VpnManagementAgent.AddProfileFromObjectAsync";
+    case VpnCallKind::UpdateProfile:
+      return "VpnManagementAgent.UpdateProfileFromObjectAsync";
+    case VpnCallKind::Connect:
+      return "VpnManagementAgent.ConnectProfileWithPasswordCredentialAsync";
+    case VpnCallKind::Disconnect:
+      return "VpnManagementAgent.DisconnectProfileAsync";
+    case VpnCallKind::DeleteProfile:
+      return "VpnManagementAgent.DeleteProfileAsync";
+    case VpnCallKind::ConnectionStatus:
+      return "VpnNativeProfile.ConnectionStatus";
+    case VpnCallKind::SetProperty:
+      return "VpnNativeProfile.";
+    case VpnCallKind::StringListClear:
+      return "StringList.Clear()";
+    case VpnCallKind::StringListAppend:
+      return "StringList.Append";
   }
   return "VpnService";
 }
