@@ -177,7 +177,7 @@ class Run {
   // The server address, user name and password that the platform received.
   void CheckConnectArguments() {
     auto& service = Windows::Networking::Vpn::VpnService::Instance();
-    auto adds = service.Calls(Windows::Networking::Vpn::VpnCallKind::AddProfile);
+    auto adds = service.Log().Calls(Windows::Networking::Vpn::VpnCallKind::AddProfile);
     auto credential = service.LastCredential();
     if (adds.size() != 1 || adds[0].profile.servers.size() != 1 || !credential)
       return Fail("\"connect\" did not submit one profile with one server and connect it");

@@ -53,12 +53,10 @@ void ClipboardService::Reset() {
   CreatePackage.Reset();
   SetText.Reset();
   SetContent.Reset();
-  calls_.Clear();
+  log_.Clear();
   std::lock_guard lock(mutex_);
   text_ = String();
 }
-
-std::vector<ClipboardCallKind> ClipboardService::Calls() const { return calls_.Calls(); }
 
 String ClipboardService::Text() const {
   std::lock_guard lock(mutex_);
@@ -66,7 +64,7 @@ String ClipboardService::Text() const {
 }
 
 ClipboardCall ClipboardService::Record(ClipboardCallKind kind) {
-  return {kind, calls_.Record(kind, Describe(kind))};
+  return log_.Record({kind}, Describe(kind));
 }
 
 void ClipboardService::Put(String text) {

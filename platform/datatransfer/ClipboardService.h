@@ -28,7 +28,7 @@ class ClipboardService {
 
   // An empty clipboard, no recorded call, every script cleared.
   void Reset();
-  std::vector<ClipboardCallKind> Calls() const;
+  StandIn::CallLog<ClipboardCall> const& Log() const noexcept { return log_; }
   // The text on the clipboard, or null when nothing was put there.
   Windows::Foundation::String Text() const;
 
@@ -44,7 +44,7 @@ class ClipboardService {
   ClipboardService() = default;
 
   mutable std::mutex mutex_;
-  StandIn::CallLog<ClipboardCallKind> calls_;
+  StandIn::CallLog<ClipboardCall> log_;
   Windows::Foundation::String text_;
 };
 

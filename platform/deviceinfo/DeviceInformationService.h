@@ -25,7 +25,7 @@ class DeviceInformationService {
   static DeviceInformationService& Instance();
 
   void Reset();
-  std::vector<DeviceInformationCallKind> Calls() const;
+  StandIn::CallLog<DeviceInformationCall> const& Log() const noexcept { return log_; }
 
   StandIn::Script<std::monostate, DeviceInformationCall> Create;
   StandIn::Script<Windows::Foundation::String, DeviceInformationCall> FriendlyName;
@@ -36,7 +36,7 @@ class DeviceInformationService {
  private:
   DeviceInformationService() = default;
 
-  StandIn::CallLog<DeviceInformationCallKind> calls_;
+  StandIn::CallLog<DeviceInformationCall> log_;
 };
 
 }  // namespace Windows::Security::ExchangeActiveSyncProvisioning

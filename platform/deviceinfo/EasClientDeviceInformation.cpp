@@ -18,6 +18,16 @@ String HostName() {
   return String::FromUtf8(name);
 }
 
+char const* Describe(DeviceInformationCallKind kind) {
+  switch (kind) {
+    case DeviceInformationCallKind::Create:
+      return "EasClientDeviceInformation()";
+    case DeviceInformationCallKind::FriendlyName:
+      return "EasClientDeviceInformation.FriendlyName";
+  }
+  return "EasClientDeviceInformation";
+}
+
 }  // namespace
 
 EasClientDeviceInformation::EasClientDeviceInformation() {
@@ -40,14 +50,11 @@ DeviceInformationService& DeviceInformationService::Instance() {
 void DeviceInformationService::Reset() {
   Create.Reset();
   FriendlyName.Reset();
-  calls_.Clear();
+  log_.Clear();
 }
 
-std::vector<DeviceInformationCallKind> DeviceInformationService::Calls() const { return calls_.Calls(); }
-
 DeviceInformationCall DeviceInformationService::Record(DeviceInformationCallKind kind) {
-  return {kind, calls_.Record(kind, kind == DeviceInformationCallKind::Create ? "EasClientDeviceInformation()"
-                                                                              : "EasClientDeviceInformation.FriendlyName")};
+  return log_.Record({kind}, Describe(kind));
 }
 
 }  // namespace Windows::Security::ExchangeActiveSyncProvisioning

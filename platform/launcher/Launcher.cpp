@@ -2,7 +2,6 @@
 
 #include "platform/foundation/HResultError.h"
 #include "platform/launcher/LauncherService.h"
-#include "platform/standin/Trace.h"
 
 namespace Windows::System {
 
@@ -21,34 +20,12 @@ LauncherService& LauncherService::Instance() {
 
 void LauncherService::Reset() {
   LaunchUri.Reset();
-  std::lock_guard lock(mutex_);
-  calls_.clear();
-}
-
-std::vector<LaunchCall> LauncherService::Calls() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
-
-int LauncherService::Count() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(calls_.size());
-}
-
-bool LauncherService::WaitForCalls(int count, std::chrono::milliseconds timeout) const {
-  std::unique_lock lock(mutex_);
-  return called_.wait_for(lock, timeout, [&] { return static_cast<int>(calls_.size()) >= count; });
+  log_.Clear();
 }
 
 IAsyncOperation<bool> LauncherService::OnLaunchUri(String const& uri) {
-  LaunchCall call;
-  {
-    std::lock_guard lock(mutex_);
-    call = {static_cast<int>(calls_.size()) + 1, uri};
-    calls_.push_back(call);
-    StandIn::Trace::Record("Launcher.LaunchUriAsync(\"" + uri.ToUtf8() + "\")");
-  }
-  called_.notify_all();
+  LaunchCall call =
+      log_.Record({LaunchCallKind::LaunchUri, 0, uri}, "Launcher.LaunchUriAsync(\"" + uri.ToUtf8() + "\")");
   return LaunchUri.Answer(call, [](std::optional<bool> chosen) { return chosen.value_or(true); });
 }
 

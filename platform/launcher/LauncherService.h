@@ -1,21 +1,21 @@
 #pragma once
 // The stand-in for the operating system's launcher: one per process, reset by
-// tests. It records every launch with its URI and answers as its script says
-// (platform/standin/Script.h); its own answer is true, a successful launch.
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <vector>
+// tests. It records every launch with its URI (platform/standin/CallLog.h) and
+// answers as its script says (platform/standin/Script.h); its own answer is
+// true, a successful launch.
 
 #include "platform/foundation/String.h"
+#include "platform/standin/CallLog.h"
 #include "platform/standin/Script.h"
 
 namespace Windows::System {
 
+enum class LaunchCallKind { LaunchUri };
+
 struct LaunchCall {
+  LaunchCallKind kind;
   int number = 0;  // 1 for the first launch since Reset
-  Windows::Foundation::String uri;
+  Windows::Foundation::String uri{};
 };
 
 class LauncherService {
@@ -24,9 +24,7 @@ class LauncherService {
 
   void Reset();
 
-  std::vector<LaunchCall> Calls() const;
-  int Count() const;
-  bool WaitForCalls(int count, std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+  StandIn::CallLog<LaunchCall> const& Log() const noexcept { return log_; }
 
   StandIn::Script<bool, LaunchCall> LaunchUri;
 
@@ -36,9 +34,7 @@ class LauncherService {
  private:
   LauncherService() = default;
 
-  mutable std::mutex mutex_;
-  mutable std::condition_variable called_;
-  std::vector<LaunchCall> calls_;
+  StandIn::CallLog<LaunchCall> log_;
 };
 
 }  // namespace Windows::System

@@ -1,11 +1,9 @@
 #include "platform/networking/NetworkService.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "platform/networking/NetworkInformation.h"
-#include "platform/standin/Trace.h"
 
 namespace Windows::Networking::Connectivity {
 
@@ -40,9 +38,10 @@ std::string Describe(NetworkCall const& call) {
       return "ConnectionProfile.GetConnectivityIntervalsAsync(" + Text(call.start) + ", " + Text(call.end) +
              ", roaming " + std::to_string(static_cast<int>(call.states.Roaming)) + ", shared " +
              std::to_string(static_cast<int>(call.states.Shared)) + ")";
-    default:
+    case NetworkCallKind::StartTime:
       return "ConnectivityInterval.StartTime";
   }
+  return "NetworkService";
 }
 
 }  // namespace
@@ -74,12 +73,11 @@ void NetworkService::Reset() {
   InternetConnectionProfile.Reset();
   ConnectivityIntervals.Reset();
   StartTime.Reset();
+  log_.Clear();
   std::lock_guard lock(mutex_);
   internet_ = std::make_shared<ConnectionProfile>();
   present_ = true;
   intervals_ = {StoredInterval{SystemClock::now(), std::nullopt}};
-  calls_.clear();
-  counts_.fill(0);
 }
 
 void NetworkService::SetInternetConnection(bool present) {
@@ -92,30 +90,9 @@ void NetworkService::SetIntervals(std::vector<StoredInterval> intervals) {
   intervals_ = std::move(intervals);
 }
 
-std::vector<NetworkCall> NetworkService::Calls() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
-
-std::vector<NetworkCall> NetworkService::Calls(NetworkCallKind kind) const {
-  std::lock_guard lock(mutex_);
-  std::vector<NetworkCall> found;
-  std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),
-               [&](NetworkCall const& call) { return call.kind == kind; });
-  return found;
-}
-
-int NetworkService::Count(NetworkCallKind kind) const {
-  std::lock_guard lock(mutex_);
-  return counts_[static_cast<std::size_t>(kind)];
-}
-
 NetworkCall NetworkService::Record(NetworkCall call) {
-  std::lock_guard lock(mutex_);
-  call.number = ++counts_[static_cast<std::size_t>(call.kind)];
-  calls_.push_back(call);
-  StandIn::Trace::Record(Describe(call));
-  return call;
+  std::string traced = Describe(call);
+  return log_.Record(std::move(call), std::move(traced));
 }
 
 std::shared_ptr<ConnectionProfile> NetworkService::OnGetInternetConnectionProfile() {

@@ -2,7 +2,7 @@
 // The stand-in for the operating system's network connectivity service: one
 // per process, reset by tests. It keeps whether there is an internet
 // connection and the intervals in which it was connected, records every call
-// in order with its arguments, and lets a test script every answer
+// in order with its arguments (platform/standin/CallLog.h), and lets a test script every answer
 // (platform/standin/Script.h).
 //
 // Its own answers, when a script leaves one to it:
@@ -14,16 +14,13 @@
 // After Reset there is an internet connection, connected since the moment of
 // the reset (by SystemClock) and still connected.
 
-#include <array>
-#include <chrono>
-#include <cstddef>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "platform/networking/ConnectionProfile.h"
+#include "platform/standin/CallLog.h"
 #include "platform/standin/Script.h"
 
 namespace Windows::Networking::Connectivity {
@@ -34,7 +31,6 @@ struct StoredInterval {
 };
 
 enum class NetworkCallKind { GetInternetConnectionProfile, GetConnectivityIntervals, StartTime };
-inline constexpr std::size_t kNetworkCallKinds = 3;
 
 struct NetworkCall {
   NetworkCallKind kind;
@@ -53,9 +49,7 @@ class NetworkService {
   void SetInternetConnection(bool present);
   void SetIntervals(std::vector<StoredInterval> intervals);
 
-  std::vector<NetworkCall> Calls() const;
-  std::vector<NetworkCall> Calls(NetworkCallKind kind) const;
-  int Count(NetworkCallKind kind) const;
+  StandIn::CallLog<NetworkCall> const& Log() const noexcept { return log_; }
 
   StandIn::Script<std::shared_ptr<ConnectionProfile>, NetworkCall> InternetConnectionProfile;
   StandIn::Script<ConnectivityIntervalList, NetworkCall> ConnectivityIntervals;
@@ -72,12 +66,11 @@ class NetworkService {
 
   NetworkCall Record(NetworkCall call);
 
+  StandIn::CallLog<NetworkCall> log_;
   mutable std::mutex mutex_;
   std::shared_ptr<ConnectionProfile> internet_;
   bool present_ = true;
   std::vector<StoredInterval> intervals_;
-  std::vector<NetworkCall> calls_;
-  std::array<int, kNetworkCallKinds> counts_{};
 };
 
 }  // namespace Windows::Networking::Connectivity

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace StandIn {
+namespace Windows::System::Profile {
 namespace {
 
 constexpr std::array<std::uint32_t, 64> kRounds = {
@@ -85,4 +85,4 @@ Sha256Digest HmacSha256(std::span<std::uint8_t const> key, std::span<std::uint8_
   return Sha256(outer);
 }
 
-}  // namespace StandIn
+}  // namespace Windows::System::Profile

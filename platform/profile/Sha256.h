@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <span>
 
-namespace StandIn {
+namespace Windows::System::Profile {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
 
 Sha256Digest Sha256(std::span<std::uint8_t const> message);
 Sha256Digest HmacSha256(std::span<std::uint8_t const> key, std::span<std::uint8_t const> message);
 
-}  // namespace StandIn
+}  // namespace Windows::System::Profile

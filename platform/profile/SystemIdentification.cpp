@@ -72,7 +72,7 @@ std::optional<std::vector<std::uint8_t>> SystemIdentificationService::PublisherS
     key[i] = static_cast<std::uint8_t>(high << 4 | low);
   }
   std::vector<std::uint8_t> message(publisher.begin(), publisher.end());
-  StandIn::Sha256Digest digest = StandIn::HmacSha256(key, message);
+  Sha256Digest digest = HmacSha256(key, message);
   std::vector<std::uint8_t> id(digest.begin(), digest.begin() + 16);
   // As systemd does, mark the id as a random (version 4, RFC 4122 variant) UUID.
   id[6] = static_cast<std::uint8_t>((id[6] & 0x0F) | 0x40);
@@ -89,12 +89,10 @@ void SystemIdentificationService::Reset() {
   GetSystemIdForPublisher.Reset();
   Source.Reset();
   Id.Reset();
-  calls_.Clear();
+  log_.Clear();
   std::lock_guard lock(mutex_);
   machineId_.reset();
 }
-
-std::vector<SystemIdentificationCallKind> SystemIdentificationService::Calls() const { return calls_.Calls(); }
 
 void SystemIdentificationService::SetMachineId(std::optional<std::string> machineId) {
   std::lock_guard lock(mutex_);
@@ -102,7 +100,7 @@ void SystemIdentificationService::SetMachineId(std::optional<std::string> machin
 }
 
 SystemIdentificationCall SystemIdentificationService::Record(SystemIdentificationCallKind kind) {
-  return {kind, calls_.Record(kind, Describe(kind))};
+  return log_.Record({kind}, Describe(kind));
 }
 
 SystemIdentificationAnswer SystemIdentificationService::OwnAnswer() const {

@@ -53,7 +53,7 @@ class SystemIdentificationService {
 
   // Back to this machine's id, no recorded call, every script cleared.
   void Reset();
-  std::vector<SystemIdentificationCallKind> Calls() const;
+  StandIn::CallLog<SystemIdentificationCall> const& Log() const noexcept { return log_; }
 
   // The machine id to derive from in place of /etc/machine-id; nullopt: the
   // machine has none.
@@ -71,7 +71,7 @@ class SystemIdentificationService {
   SystemIdentificationService() = default;
 
   mutable std::mutex mutex_;
-  StandIn::CallLog<SystemIdentificationCallKind> calls_;
+  StandIn::CallLog<SystemIdentificationCall> log_;
   std::optional<std::optional<std::string>> machineId_;  // unset: read /etc/machine-id
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/HResultError.h"
 
+namespace Windows::ApplicationModel {
 namespace {
 
 std::mutex mutex;
@@ -23,8 +24,6 @@ std::filesystem::path NextToThisBinary() {
 }
 
 }  // namespace
-
-namespace Windows::ApplicationModel {
 
 using Windows::Foundation::HResult::InvalidArg;
 using Windows::Foundation::HResultError;
@@ -46,10 +45,6 @@ std::filesystem::path Package::Resolve(Windows::Foundation::String const& uri) {
   return InstalledPath() / relative.relative_path();
 }
 
-}  // namespace Windows::ApplicationModel
-
-namespace StandIn {
-
 void PackageFolder::Set(std::filesystem::path folder) {
   std::lock_guard lock(mutex);
   chosen = std::move(folder);
@@ -60,4 +55,4 @@ void PackageFolder::Reset() {
   chosen.reset();
 }
 
-}  // namespace StandIn
+}  // namespace Windows::ApplicationModel

@@ -20,13 +20,10 @@ class Package {
   static std::filesystem::path Resolve(Windows::Foundation::String const& uri);
 };
 
-}  // namespace Windows::ApplicationModel
-
-namespace StandIn {
-
+// Where the stand-in finds the package, as tests choose it.
 struct PackageFolder {
   static void Set(std::filesystem::path folder);
   static void Reset();  // back to the folder next to the binary
 };
 
-}  // namespace StandIn
+}  // namespace Windows::ApplicationModel

@@ -7,6 +7,20 @@ namespace Windows::Storage::Streams {
 using Windows::Foundation::HResultError;
 namespace HResult = Windows::Foundation::HResult;
 
+namespace {
+
+char const* Describe(DataReaderCallKind kind) {
+  switch (kind) {
+    case DataReaderCallKind::FromBuffer:
+      return "DataReader.FromBuffer";
+    case DataReaderCallKind::ReadGuid:
+      return "DataReader.ReadGuid";
+  }
+  return "DataReader";
+}
+
+}  // namespace
+
 std::shared_ptr<DataReader> DataReader::FromBuffer(std::shared_ptr<IBuffer> const& buffer) {
   auto& service = DataReaderService::Instance();
   service.FromBuffer.AnswerNow(service.Record(DataReaderCallKind::FromBuffer),
@@ -48,13 +62,11 @@ DataReaderService& DataReaderService::Instance() {
 void DataReaderService::Reset() {
   FromBuffer.Reset();
   ReadGuid.Reset();
-  calls_.Clear();
+  log_.Clear();
 }
 
-std::vector<DataReaderCallKind> DataReaderService::Calls() const { return calls_.Calls(); }
-
 DataReaderCall DataReaderService::Record(DataReaderCallKind kind) {
-  return {kind, calls_.Record(kind, kind == DataReaderCallKind::FromBuffer ? "DataReader.FromBuffer" : "DataReader.ReadGuid")};
+  return log_.Record({kind}, Describe(kind));
 }
 
 }  // namespace Windows::Storage::Streams

@@ -29,7 +29,7 @@ class DataReaderService {
   static DataReaderService& Instance();
 
   void Reset();
-  std::vector<DataReaderCallKind> Calls() const;
+  StandIn::CallLog<DataReaderCall> const& Log() const noexcept { return log_; }
 
   StandIn::Script<std::monostate, DataReaderCall> FromBuffer;
   StandIn::Script<Guid, DataReaderCall> ReadGuid;
@@ -40,7 +40,7 @@ class DataReaderService {
  private:
   DataReaderService() = default;
 
-  StandIn::CallLog<DataReaderCallKind> calls_;
+  StandIn::CallLog<DataReaderCall> log_;
 };
 
 }  // namespace Windows::Storage::Streams

@@ -3,19 +3,20 @@
 #include <stdexcept>
 
 #include "platform/standin/Trace.h"
+#include "platform/vpn/VpnService.h"
 
 namespace Windows::Networking::Vpn {
 
 using Windows::Foundation::String;
 
 void StringList::Clear() {
-  StandIn::Trace::Record("StringList.Clear()");
+  VpnService::Instance().OnStringListCall(VpnCallKind::StringListClear, *this);
   std::lock_guard lock(mutex_);
   items_.clear();
 }
 
 void StringList::Append(String const& value) {
-  StandIn::Trace::Record("StringList.Append(" + StandIn::Quote(value) + ")");
+  VpnService::Instance().OnStringListCall(VpnCallKind::StringListAppend, *this, StandIn::Quote(value));
   std::lock_guard lock(mutex_);
   items_.push_back(value.IsNull() ? String(u"") : value);
 }

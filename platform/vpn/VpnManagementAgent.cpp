@@ -15,24 +15,29 @@ IAsyncOperation<VpnProfileList> VpnManagementAgent::GetProfilesAsync() {
 }
 
 IAsyncOperation<Status> VpnManagementAgent::AddProfileFromObjectAsync(std::shared_ptr<IVpnProfile> const& profile) {
-  return VpnService::Instance().OnProfileCall(VpnCallKind::AddProfile, profile);
+  auto& service = VpnService::Instance();
+  return service.OnProfileCall(VpnCallKind::AddProfile, service.AddProfile, profile);
 }
 
 IAsyncOperation<Status> VpnManagementAgent::UpdateProfileFromObjectAsync(std::shared_ptr<IVpnProfile> const& profile) {
-  return VpnService::Instance().OnProfileCall(VpnCallKind::UpdateProfile, profile);
+  auto& service = VpnService::Instance();
+  return service.OnProfileCall(VpnCallKind::UpdateProfile, service.UpdateProfile, profile);
 }
 
 IAsyncOperation<Status> VpnManagementAgent::ConnectProfileWithPasswordCredentialAsync(
     std::shared_ptr<IVpnProfile> const& profile, std::shared_ptr<PasswordCredential> const& credential) {
-  return VpnService::Instance().OnProfileCall(VpnCallKind::Connect, profile, credential);
+  auto& service = VpnService::Instance();
+  return service.OnProfileCall(VpnCallKind::Connect, service.Connect, profile, credential);
 }
 
 IAsyncOperation<Status> VpnManagementAgent::DisconnectProfileAsync(std::shared_ptr<IVpnProfile> const& profile) {
-  return VpnService::Instance().OnProfileCall(VpnCallKind::Disconnect, profile);
+  auto& service = VpnService::Instance();
+  return service.OnProfileCall(VpnCallKind::Disconnect, service.Disconnect, profile);
 }
 
 IAsyncOperation<Status> VpnManagementAgent::DeleteProfileAsync(std::shared_ptr<IVpnProfile> const& profile) {
-  return VpnService::Instance().OnProfileCall(VpnCallKind::DeleteProfile, profile);
+  auto& service = VpnService::Instance();
+  return service.OnProfileCall(VpnCallKind::DeleteProfile, service.DeleteProfile, profile);
 }
 
 }  // namespace Windows::Networking::Vpn

@@ -13,10 +13,6 @@ namespace {
 
 String NonNull(String const& value) { return value.IsNull() ? String(u"") : value; }
 
-void TraceWrite(char const* property, std::string const& value) {
-  StandIn::Trace::Record(std::string("VpnNativeProfile.") + property + " = " + value);
-}
-
 std::string Text(bool value) { return value ? "true" : "false"; }
 template <class E>
 std::string Text(E value) {
@@ -39,7 +35,7 @@ T VpnNativeProfile::Get(T VpnNativeProfileSettings::*setting) const {
 template <class T>
 void VpnNativeProfile::Set(char const* property, std::string const& traced, T VpnNativeProfileSettings::*setting,
                            T value) {
-  TraceWrite(property, traced);
+  VpnService::Instance().OnSetProperty(*this, property, traced);
   std::lock_guard lock(mutex_);
   settings_.*setting = std::move(value);
 }

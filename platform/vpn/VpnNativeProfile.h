@@ -32,7 +32,7 @@ struct VpnNativeProfileSettings {
 class VpnNativeProfile final : public IVpnProfile {
  public:
   VpnNativeProfile() = default;
-  // A profile as the VPN manager lists it: no property write is traced.
+  // A profile as the VPN manager lists it: no property write is recorded.
   explicit VpnNativeProfile(VpnNativeProfileSettings settings);
 
   // Null strings are stored as the empty text (see StringList::Append).
@@ -61,7 +61,7 @@ class VpnNativeProfile final : public IVpnProfile {
   VpnNativeProfileSettings Settings() const;
 
  private:
-  // One setting, read or written under the profile's lock; a write is traced.
+  // One setting, read or written under the profile's lock; a write is recorded by the VPN service.
   template <class T>
   T Get(T VpnNativeProfileSettings::*setting) const;
   template <class T>

@@ -1,9 +1,7 @@
 #include "platform/vpn/VpnService.h"
 
 #include <algorithm>
-#include <array>
-
-#include "platform/standin/Trace.h"
+#include <string>
 
 namespace Windows::Networking::Vpn {
 
@@ -14,16 +12,33 @@ using Status = VpnManagementErrorStatus;
 
 namespace {
 
-constexpr std::array<char const*, kVpnCallKinds> kOperationNames{
-    "VpnManagementAgent()",
-    "VpnManagementAgent.GetProfilesAsync",
-    "VpnManagementAgent.AddProfileFromObjectAsync",
-    "VpnManagementAgent.UpdateProfileFromObjectAsync",
-    "VpnManagementAgent.ConnectProfileWithPasswordCredentialAsync",
-    "VpnManagementAgent.DisconnectProfileAsync",
-    "VpnManagementAgent.DeleteProfileAsync",
-    "VpnNativeProfile.ConnectionStatus",
-};
+char const* OperationName(VpnCallKind kind) {
+  switch (kind) {
+    case VpnCallKind::CreateAgent:
+      return "VpnManagementAgent()";
+    case VpnCallKind::GetProfiles:
+      return "VpnManagementAgent.GetProfilesAsync";
+    case VpnCallKind::AddProfile:
+      return "VpnManagementAgent.AddProfileFromObjectAsync";
+    case VpnCallKind::UpdateProfile:
+      return "VpnManagementAgent.UpdateProfileFromObjectAsync";
+    case VpnCallKind::Connect:
+      return "VpnManagementAgent.ConnectProfileWithPasswordCredentialAsync";
+    case VpnCallKind::Disconnect:
+      return "VpnManagementAgent.DisconnectProfileAsync";
+    case VpnCallKind::DeleteProfile:
+      return "VpnManagementAgent.DeleteProfileAsync";
+    case VpnCallKind::ConnectionStatus:
+      return "VpnNativeProfile.ConnectionStatus";
+    case VpnCallKind::SetProperty:
+      return "VpnNativeProfile.";
+    case VpnCallKind::StringListClear:
+      return "StringList.Clear()";
+    case VpnCallKind::StringListAppend:
+      return "StringList.Append";
+  }
+  return "VpnService";
+}
 
 template <class Profiles>
 auto FindIn(Profiles& profiles, std::u16string_view name) {
@@ -31,13 +46,27 @@ auto FindIn(Profiles& profiles, std::u16string_view name) {
                       [&](StoredVpnProfile const& stored) { return stored.settings.profileName.View() == name; });
 }
 
-bool PassesAProfile(VpnCallKind kind) { return kind != VpnCallKind::CreateAgent && kind != VpnCallKind::GetProfiles; }
-
 }  // namespace
 
 std::string Describe(VpnCall const& call) {
-  std::string text = kOperationNames[static_cast<std::size_t>(call.kind)];
-  if (!PassesAProfile(call.kind)) return text;
+  std::string text = OperationName(call.kind);
+  switch (call.kind) {
+    case VpnCallKind::CreateAgent:
+    case VpnCallKind::GetProfiles:
+    case VpnCallKind::StringListClear:
+      return text;
+    case VpnCallKind::SetProperty:
+      return text + call.property + " = " + call.written;
+    case VpnCallKind::StringListAppend:
+      return text + "(" + call.written + ")";
+    case VpnCallKind::AddProfile:
+    case VpnCallKind::UpdateProfile:
+    case VpnCallKind::Connect:
+    case VpnCallKind::Disconnect:
+    case VpnCallKind::DeleteProfile:
+    case VpnCallKind::ConnectionStatus:
+      break;
+  }
   text += call.plugIn ? "(plug-in profile \"" : "(profile \"";
   text += call.profile.profileName.ToUtf8() + "\"";
   if (call.kind != VpnCallKind::ConnectionStatus) {
@@ -60,10 +89,9 @@ void VpnService::Reset() {
   CreateAgent.Reset();
   GetProfiles.Reset();
   ConnectionStatus.Reset();
+  log_.Clear();
   std::lock_guard lock(mutex_);
   profiles_.clear();
-  calls_.clear();
-  counts_.fill(0);
   lastCredential_.reset();
 }
 
@@ -118,39 +146,9 @@ std::shared_ptr<PasswordCredential> VpnService::LastCredential() const {
   return lastCredential_;
 }
 
-std::vector<VpnCall> VpnService::Calls() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
-
-std::vector<VpnCall> VpnService::Calls(VpnCallKind kind) const {
-  std::lock_guard lock(mutex_);
-  std::vector<VpnCall> found;
-  std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),
-               [&](VpnCall const& call) { return call.kind == kind; });
-  return found;
-}
-
-int VpnService::Count(VpnCallKind kind) const {
-  std::lock_guard lock(mutex_);
-  return counts_[static_cast<std::size_t>(kind)];
-}
-
-bool VpnService::WaitForCalls(VpnCallKind kind, int count, std::chrono::milliseconds timeout) const {
-  std::unique_lock lock(mutex_);
-  return called_.wait_for(lock, timeout, [&] { return counts_[static_cast<std::size_t>(kind)] >= count; });
-}
-
 VpnCall VpnService::Record(VpnCall call) {
-  {
-    std::lock_guard lock(mutex_);
-    call.number = ++counts_[static_cast<std::size_t>(call.kind)];
-    calls_.push_back(call);
-    // Traced under the lock, so that the trace and the record agree on the order.
-    StandIn::Trace::Record(Describe(call));
-  }
-  called_.notify_all();
-  return call;
+  std::string traced = Describe(call);
+  return log_.Record(std::move(call), std::move(traced));
 }
 
 void VpnService::OnCreateAgent() {
@@ -177,7 +175,8 @@ IAsyncOperation<VpnProfileList> VpnService::OnGetProfiles() {
   });
 }
 
-IAsyncOperation<Status> VpnService::OnProfileCall(VpnCallKind kind, std::shared_ptr<IVpnProfile> const& profile,
+IAsyncOperation<Status> VpnService::OnProfileCall(VpnCallKind kind, ProfileScript& script,
+                                                  std::shared_ptr<IVpnProfile> const& profile,
                                                   std::shared_ptr<PasswordCredential> const& credential) {
   VpnCall call{kind};
   call.profileObject = profile.get();
@@ -194,15 +193,7 @@ IAsyncOperation<Status> VpnService::OnProfileCall(VpnCallKind kind, std::shared_
     lastCredential_ = credential;
   }
   call = Record(std::move(call));
-  StandIn::Script<Status, VpnCall>* script = nullptr;
-  switch (kind) {
-    case VpnCallKind::AddProfile: script = &AddProfile; break;
-    case VpnCallKind::UpdateProfile: script = &UpdateProfile; break;
-    case VpnCallKind::Connect: script = &Connect; break;
-    case VpnCallKind::Disconnect: script = &Disconnect; break;
-    default: script = &DeleteProfile; break;
-  }
-  return script->Answer(call, [this, call](std::optional<Status> chosen) { return Settle(call, chosen); });
+  return script.Answer(call, [this, call](std::optional<Status> chosen) { return Settle(call, chosen); });
 }
 
 Status VpnService::Settle(VpnCall const& call, std::optional<Status> chosen) {
@@ -239,9 +230,16 @@ Status VpnService::Settle(VpnCall const& call, std::optional<Status> chosen) {
     case VpnCallKind::Disconnect:
       if (found) stored->connectionStatus = VpnManagementConnectionStatus::Disconnected;
       break;
-    default:
+    case VpnCallKind::DeleteProfile:
       if (found) profiles_.erase(stored);
       break;
+    case VpnCallKind::CreateAgent:
+    case VpnCallKind::GetProfiles:
+    case VpnCallKind::ConnectionStatus:
+    case VpnCallKind::SetProperty:
+    case VpnCallKind::StringListClear:
+    case VpnCallKind::StringListAppend:
+      break;  // no profile call: settled elsewhere
   }
   return status;
 }
@@ -257,6 +255,21 @@ VpnManagementConnectionStatus VpnService::OnConnectionStatus(VpnNativeProfile co
     auto stored = FindIn(profiles_, name.View());
     return stored == profiles_.end() ? VpnManagementConnectionStatus::Disconnected : stored->connectionStatus;
   });
+}
+
+void VpnService::OnSetProperty(VpnNativeProfile const& profile, char const* property, std::string written) {
+  VpnCall call{VpnCallKind::SetProperty};
+  call.profileObject = &profile;
+  call.property = property;
+  call.written = std::move(written);
+  Record(std::move(call));
+}
+
+void VpnService::OnStringListCall(VpnCallKind kind, StringList const& list, std::string written) {
+  VpnCall call{kind};
+  call.profileObject = &list;
+  call.written = std::move(written);
+  Record(std::move(call));
 }
 
 }  // namespace Windows::Networking::Vpn

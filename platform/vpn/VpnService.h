@@ -2,8 +2,9 @@
 // The stand-in for the operating system's VPN service behind
 // VpnManagementAgent: one per process, reset by tests. It keeps the stored
 // profiles in order with their settings and connection status, records every
-// call in order with its arguments, and lets a test script every answer (see
-// platform/standin/Script.h).
+// call in order with its arguments in its call log (platform/standin/CallLog.h),
+// the writes on native profiles and their server lists among them, and lets a
+// test script every answer (platform/standin/Script.h).
 //
 // Its own answers, when a script leaves one to it:
 //   agent creation    succeeds
@@ -20,10 +21,6 @@
 // (a connect answered Ok marks the profile connected), and when the pending
 // operation completes rather than when it was called.
 
-#include <array>
-#include <chrono>
-#include <condition_variable>
-#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +29,7 @@
 #include <vector>
 
 #include "platform/credentials/PasswordCredential.h"
+#include "platform/standin/CallLog.h"
 #include "platform/standin/Script.h"
 #include "platform/vpn/VpnNativeProfile.h"
 
@@ -43,19 +41,32 @@ struct StoredVpnProfile {
   VpnManagementConnectionStatus connectionStatus = VpnManagementConnectionStatus::Disconnected;
 };
 
-enum class VpnCallKind { CreateAgent, GetProfiles, AddProfile, UpdateProfile, Connect, Disconnect, DeleteProfile, ConnectionStatus };
-inline constexpr std::size_t kVpnCallKinds = 8;
+enum class VpnCallKind {
+  CreateAgent,
+  GetProfiles,
+  AddProfile,
+  UpdateProfile,
+  Connect,
+  Disconnect,
+  DeleteProfile,
+  ConnectionStatus,
+  SetProperty,  // a property write on a VpnNativeProfile
+  StringListClear,
+  StringListAppend,
+};
 
 // One call as it arrived. Of a credential, only that one was passed and its
 // user name are kept: a record never holds a password.
 struct VpnCall {
   VpnCallKind kind;
-  int number = 0;                 // 1 for the first call of its kind since Reset
-  void const* profileObject = nullptr;  // identity of the profile object passed
+  int number = 0;                       // 1 for the first call of its kind since Reset
+  void const* profileObject = nullptr;  // identity of the profile object passed, or the list written
   bool plugIn = false;
   VpnNativeProfileSettings profile{};  // the profile passed, as it stood at the call
   bool credential = false;
   Windows::Foundation::String userName{};
+  std::string property{};  // of a property write, the property's name
+  std::string written{};   // of a property write or a list append, the value as traced (null shows)
 };
 
 std::string Describe(VpnCall const& call);
@@ -78,28 +89,29 @@ class VpnService {
   // The credential of the latest connect call, which the platform keeps.
   std::shared_ptr<Windows::Security::Credentials::PasswordCredential> LastCredential() const;
 
-  std::vector<VpnCall> Calls() const;
-  std::vector<VpnCall> Calls(VpnCallKind kind) const;
-  int Count(VpnCallKind kind) const;
-  // Waits up to `timeout` until `count` calls of `kind` have arrived.
-  bool WaitForCalls(VpnCallKind kind, int count, std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+  StandIn::CallLog<VpnCall> const& Log() const noexcept { return log_; }
+
+  using ProfileScript = StandIn::Script<VpnManagementErrorStatus, VpnCall>;
 
   StandIn::Script<std::monostate, VpnCall> CreateAgent;
   StandIn::Script<VpnProfileList, VpnCall> GetProfiles;
-  StandIn::Script<VpnManagementErrorStatus, VpnCall> AddProfile;
-  StandIn::Script<VpnManagementErrorStatus, VpnCall> UpdateProfile;
-  StandIn::Script<VpnManagementErrorStatus, VpnCall> Connect;
-  StandIn::Script<VpnManagementErrorStatus, VpnCall> Disconnect;
-  StandIn::Script<VpnManagementErrorStatus, VpnCall> DeleteProfile;
+  ProfileScript AddProfile;
+  ProfileScript UpdateProfile;
+  ProfileScript Connect;
+  ProfileScript Disconnect;
+  ProfileScript DeleteProfile;
   StandIn::Script<VpnManagementConnectionStatus, VpnCall> ConnectionStatus;
 
   // Called by the platform classes.
   void OnCreateAgent();
   Windows::Foundation::IAsyncOperation<VpnProfileList> OnGetProfiles();
+  // Records a call of `kind` that passes `profile` and answers it through the call's own `script`.
   Windows::Foundation::IAsyncOperation<VpnManagementErrorStatus> OnProfileCall(
-      VpnCallKind kind, std::shared_ptr<IVpnProfile> const& profile,
+      VpnCallKind kind, ProfileScript& script, std::shared_ptr<IVpnProfile> const& profile,
       std::shared_ptr<Windows::Security::Credentials::PasswordCredential> const& credential = nullptr);
   VpnManagementConnectionStatus OnConnectionStatus(VpnNativeProfile const& profile);
+  void OnSetProperty(VpnNativeProfile const& profile, char const* property, std::string written);
+  void OnStringListCall(VpnCallKind kind, StringList const& list, std::string written = {});
 
  private:
   VpnService() = default;
@@ -108,11 +120,9 @@ class VpnService {
   // Applies `status` of a call to the stored profiles; the service's own answer for nullopt.
   VpnManagementErrorStatus Settle(VpnCall const& call, std::optional<VpnManagementErrorStatus> status);
 
+  StandIn::CallLog<VpnCall> log_;
   mutable std::mutex mutex_;
-  mutable std::condition_variable called_;
   std::vector<StoredVpnProfile> profiles_;
-  std::vector<VpnCall> calls_;
-  std::array<int, kVpnCallKinds> counts_{};
   std::shared_ptr<Windows::Security::Credentials::PasswordCredential> lastCredential_;
 };
 

@@ -4,9 +4,9 @@
 
 namespace Microsoft::UI::Xaml::Controls {
 
-XamlControlsResources::XamlControlsResources() { Windows::Foundation::ActivateClass(RuntimeClassName); }
+XamlControlsResources::XamlControlsResources() { Windows::Foundation::ActivateClass<XamlControlsResources>(); }
 
-TreeViewNode::TreeViewNode() { Windows::Foundation::ActivateClass(RuntimeClassName); }
+TreeViewNode::TreeViewNode() { Windows::Foundation::ActivateClass<TreeViewNode>(); }
 
 bool TreeViewNode::IsExpanded() const {
   std::lock_guard lock(mutex_);

@@ -43,7 +43,7 @@ class ControlType final : public IXamlType {
 }  // namespace
 
 XamlControlsXamlMetaDataProvider::XamlControlsXamlMetaDataProvider() {
-  Windows::Foundation::ActivateClass(RuntimeClassName);
+  Windows::Foundation::ActivateClass<XamlControlsXamlMetaDataProvider>();
 }
 
 std::shared_ptr<IXamlType> XamlControlsXamlMetaDataProvider::GetXamlType(TypeName const& type) {

@@ -7,7 +7,7 @@
 namespace Windows::UI::Xaml {
 
 void Application::Start(ApplicationInitializationCallback callback) {
-  Windows::Foundation::GetActivationFactory(RuntimeClassName);
+  Windows::Foundation::GetActivationFactory<Application>();
   StandIn::XamlApplicationModel::Instance().Run(callback);
 }
 

@@ -39,7 +39,7 @@ char const* Describe(ApplicationViewWindowingMode mode) {
 }  // namespace
 
 std::shared_ptr<ApplicationView> ApplicationView::GetForCurrentView() {
-  Windows::Foundation::GetActivationFactory(RuntimeClassName);
+  Windows::Foundation::GetActivationFactory<ApplicationView>();
   return Model::Instance().CurrentView();
 }
 
@@ -63,23 +63,23 @@ void ApplicationView::SetPreferredMinSize(Size minSize) {
 std::optional<Size> ApplicationView::PreferredMinSize() const { return Model::Instance().View().minSize; }
 
 Size ApplicationView::PreferredLaunchViewSize() {
-  Windows::Foundation::GetActivationFactory(RuntimeClassName);
+  Windows::Foundation::GetActivationFactory<ApplicationView>();
   return Model::Instance().View().launchSize;
 }
 
 void ApplicationView::PreferredLaunchViewSize(Size value) {
-  Windows::Foundation::GetActivationFactory(RuntimeClassName);
+  Windows::Foundation::GetActivationFactory<ApplicationView>();
   Model::Instance().UpdateView([value](Model::ViewState& view) { view.launchSize = value; });
   StandIn::TraceAloud("view: preferred launch size " + Describe(value));
 }
 
 ApplicationViewWindowingMode ApplicationView::PreferredLaunchWindowingMode() {
-  Windows::Foundation::GetActivationFactory(RuntimeClassName);
+  Windows::Foundation::GetActivationFactory<ApplicationView>();
   return Model::Instance().View().launchMode;
 }
 
 void ApplicationView::PreferredLaunchWindowingMode(ApplicationViewWindowingMode value) {
-  Windows::Foundation::GetActivationFactory(RuntimeClassName);
+  Windows::Foundation::GetActivationFactory<ApplicationView>();
   Model::Instance().UpdateView([value](Model::ViewState& view) { view.launchMode = value; });
   StandIn::TraceAloud(std::string("view: preferred launch windowing mode ") + Describe(value));
 }

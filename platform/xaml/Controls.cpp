@@ -4,6 +4,6 @@
 
 namespace Windows::UI::Xaml::Controls {
 
-Page::Page() { Windows::Foundation::ActivateClass(RuntimeClassName); }
+Page::Page() { Windows::Foundation::ActivateClass<Page>(); }
 
 }  // namespace Windows::UI::Xaml::Controls

@@ -10,7 +10,7 @@ namespace Windows::UI::Xaml::Controls {
 using Windows::Foundation::As;
 using Windows::Foundation::HResultError;
 
-Frame::Frame() { Windows::Foundation::ActivateClass(RuntimeClassName); }
+Frame::Frame() { Windows::Foundation::ActivateClass<Frame>(); }
 
 bool Frame::Navigate(Interop::TypeName const& sourcePageType) {
   std::string name = sourcePageType.Name.ToUtf8();

@@ -11,7 +11,7 @@ std::mutex contentMutex;
 }
 
 std::shared_ptr<Window> Window::Current() {
-  Windows::Foundation::GetActivationFactory(RuntimeClassName);
+  Windows::Foundation::GetActivationFactory<Window>();
   return StandIn::XamlApplicationModel::Instance().CurrentWindow();
 }
 

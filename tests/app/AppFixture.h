@@ -21,8 +21,8 @@ namespace app_test {
 
 inline void ResetStandIns() {
   StandIn::XamlApplicationModel::Instance().Reset();
-  StandIn::ActivationCatalog::Instance().Reset();
-  StandIn::PackageFolder::Reset();
+  Windows::Foundation::ActivationCatalog::Instance().Reset();
+  Windows::ApplicationModel::PackageFolder::Reset();
   StandIn::Trace::Reset();
 }
 

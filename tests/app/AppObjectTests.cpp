@@ -71,7 +71,7 @@ struct ConstructorStep {
 class AppMissingClass : public AppTest, public testing::WithParamInterface<ConstructorStep> {};
 
 TEST_P(AppMissingClass, EndsTheConstructorAtThatStep) {
-  StandIn::ActivationCatalog::Instance().Withdraw(GetParam().className);
+  Windows::Foundation::ActivationCatalog::Instance().Withdraw(GetParam().className);
   try {
     Windows::Foundation::make<quorvel::App>();
     FAIL() << "the constructor went through";
@@ -81,7 +81,7 @@ TEST_P(AppMissingClass, EndsTheConstructorAtThatStep) {
   auto expected = kSettingsWrites;
   expected.resize(GetParam().settingsWritten);
   EXPECT_EQ(SettingsWrites(), expected);
-  EXPECT_EQ(StandIn::ActivationCatalog::Instance().Activations().size(), GetParam().classesActivated);
+  EXPECT_EQ(Windows::Foundation::ActivationCatalog::Instance().Log().Size(), GetParam().classesActivated);
   EXPECT_EQ(Windows::UI::Xaml::Application::Current(), nullptr);
 }
 
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& param) { return std::string(param.param.name); });
 
 TEST_F(AppTest, MainEndsWithTheErrorWhenTheApplicationClassIsMissing) {
-  StandIn::ActivationCatalog::Instance().Withdraw(u"Microsoft.ReactNative.ReactApplication");
+  Windows::Foundation::ActivationCatalog::Instance().Withdraw(u"Microsoft.ReactNative.ReactApplication");
   try {
     quorvel::Program::Main({});
     FAIL() << "Main returned";
@@ -104,7 +104,7 @@ TEST_F(AppTest, MainEndsWithTheErrorWhenTheApplicationClassIsMissing) {
 }
 
 TEST_F(AppTest, MainFailsAtOnceWithoutTheXamlApplicationClass) {
-  StandIn::ActivationCatalog::Instance().Withdraw(u"Windows.UI.Xaml.Application");
+  Windows::Foundation::ActivationCatalog::Instance().Withdraw(u"Windows.UI.Xaml.Application");
   EXPECT_THROW(quorvel::Program::Main({}), HResultError);
   EXPECT_TRUE(TraceOf({"xaml: start"}).empty());
 }

@@ -111,7 +111,7 @@ struct LaunchStep {
 class LaunchMissingClass : public Launch, public testing::WithParamInterface<LaunchStep> {};
 
 TEST_P(LaunchMissingClass, EndsTheLaunchAtThatStepBeforeTheWindowIsActivated) {
-  StandIn::ActivationCatalog::Instance().Withdraw(GetParam().className);
+  Windows::Foundation::ActivationCatalog::Instance().Withdraw(GetParam().className);
   try {
     Raise();
     FAIL() << "the launch went through";

@@ -91,7 +91,7 @@ TEST_F(MainPage, TheRootViewStartsTheHostsInstanceOnce) {
 TEST_F(MainPage, MarkupMissingFromThePackageEndsTheConstruction) {
   auto empty = std::filesystem::temp_directory_path() / "quorvel-empty-package";
   std::filesystem::create_directories(empty);
-  StandIn::PackageFolder::Set(empty);
+  Windows::ApplicationModel::PackageFolder::Set(empty);
   try {
     make<quorvel::MainPage>();
     FAIL() << "the page came into being";
@@ -104,7 +104,7 @@ TEST_F(MainPage, MarkupMissingFromThePackageEndsTheConstruction) {
 class MainPageMissingClass : public WithApp, public testing::WithParamInterface<std::u16string_view> {};
 
 TEST_P(MainPageMissingClass, EndsTheConstruction) {
-  StandIn::ActivationCatalog::Instance().Withdraw(GetParam());
+  Windows::Foundation::ActivationCatalog::Instance().Withdraw(GetParam());
   EXPECT_THROW(make<quorvel::MainPage>(), HResultError);
   EXPECT_EQ(app->Host()->Instance(), nullptr);
 }

@@ -60,8 +60,9 @@ std::vector<std::u16string_view> const kOtherTypes{
 constexpr std::u16string_view kWinUIProvider = u"Microsoft.UI.Xaml.XamlTypeInfo.XamlControlsXamlMetaDataProvider";
 
 int WinUIProviderActivations() {
-  auto activations = StandIn::ActivationCatalog::Instance().Activations();
-  return static_cast<int>(std::count(activations.begin(), activations.end(), kWinUIProvider));
+  auto activations = Windows::Foundation::ActivationCatalog::Instance().Log().Calls();
+  return static_cast<int>(std::count_if(activations.begin(), activations.end(),
+                                        [](auto const& call) { return call.className == kWinUIProvider; }));
 }
 
 using XamlTypeInfo = WithApp;

@@ -65,7 +65,7 @@ inline void ScriptPlatform() {
   SystemIdentificationService::Instance().GetSystemIdForPublisher.OnCall([](SystemIdentificationCall const&) {
     VpnService& vpn = VpnService::Instance();
     if (vpn.Connect.HeldCount() > 0) {
-      bool succeeds = vpn.Count(VpnCallKind::Connect) >= kSucceedingAttempt;
+      bool succeeds = vpn.Log().Count(VpnCallKind::Connect) >= kSucceedingAttempt;
       vpn.Connect.TakeHeld(std::chrono::milliseconds(0))
           .Complete(succeeds ? VpnManagementErrorStatus::Ok : VpnManagementErrorStatus::Other);
     }
@@ -97,9 +97,9 @@ inline void ExpectAllChecksPassed(Microsoft::ReactNative::JSValue const& result)
 inline void ExpectPlatformReached() {
   using namespace Windows::Networking::Vpn;
   VpnService& vpn = VpnService::Instance();
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), kSucceedingAttempt);
-  EXPECT_EQ(vpn.Count(VpnCallKind::Disconnect), 1);
-  EXPECT_EQ(vpn.Count(VpnCallKind::DeleteProfile), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Connect), kSucceedingAttempt);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Disconnect), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::DeleteProfile), 1);
   EXPECT_TRUE(vpn.Profiles().empty());
   auto credential = vpn.LastCredential();
   ASSERT_TRUE(credential);

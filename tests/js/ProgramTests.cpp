@@ -36,15 +36,15 @@ class ProgramWithBundle : public testing::Test {
   ProgramWithBundle() {
     ScriptPlatform();
     StandIn::XamlApplicationModel::Instance().Reset();
-    StandIn::ActivationCatalog::Instance().Reset();
+    Windows::Foundation::ActivationCatalog::Instance().Reset();
     std::filesystem::create_directories(package_);
     for (char const* markup : {"MainPage.xaml", "App.xaml"})
       std::filesystem::copy_file(std::filesystem::path(QUORVEL_APP_SOURCE_DIR) / markup, package_ / markup,
                                  std::filesystem::copy_options::overwrite_existing);
-    StandIn::PackageFolder::Set(package_);
+    Windows::ApplicationModel::PackageFolder::Set(package_);
   }
   ~ProgramWithBundle() override {
-    StandIn::PackageFolder::Reset();
+    Windows::ApplicationModel::PackageFolder::Reset();
     StandIn::XamlApplicationModel::Instance().Reset();
     ResetPlatform();
     std::filesystem::remove_all(package_);

@@ -415,14 +415,14 @@ TEST_P(FaultMatrix, OneSettlementTheErrorRecordTheFieldsLeftAndAWorkingNextCall)
   // Nothing of the faulted call is left running: the platform's record
   // stands still while the module is asked where it stands.
   if (row.vpn) {
-    EXPECT_EQ(Vpn().Count(VpnCallKind::Connect), row.attemptsAfter(outcome));
+    EXPECT_EQ(Vpn().Log().Count(VpnCallKind::Connect), row.attemptsAfter(outcome));
     auto status = Call(u"getStatus");
     ASSERT_TRUE(status->IsResolved());
     EXPECT_EQ(status->Value(), row.statusAfter(outcome));
-    EXPECT_EQ(Vpn().Count(VpnCallKind::GetProfiles), row.lookupsAfter) << "the profile the module held";
+    EXPECT_EQ(Vpn().Log().Count(VpnCallKind::GetProfiles), row.lookupsAfter) << "the profile the module held";
     // A manager whose creation failed is created again by the next call; one that was made is kept.
     bool const agentFailed = std::string(row.name).find("CreatingTheAgent") != std::string::npos;
-    EXPECT_EQ(Vpn().Count(VpnCallKind::CreateAgent), agentFailed ? 2 : 1) << "the manager the module held";
+    EXPECT_EQ(Vpn().Log().Count(VpnCallKind::CreateAgent), agentFailed ? 2 : 1) << "the manager the module held";
   } else if (fault.IsError()) {
     // No fallback: nothing reached the clipboard.
     EXPECT_TRUE(Windows::ApplicationModel::DataTransfer::ClipboardService::Instance().Text().IsNull());

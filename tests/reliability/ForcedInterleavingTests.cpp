@@ -16,6 +16,7 @@ using namespace reliability;
 using StandIn::Reply;
 using Windows::Networking::Vpn::VpnCall;
 using Windows::Networking::Vpn::VpnCallKind;
+using Windows::System::LaunchCallKind;
 using Status = Windows::Networking::Vpn::VpnManagementErrorStatus;
 
 namespace {
@@ -63,8 +64,8 @@ TEST_P(DisconnectWhileTheSettingsPageOpens, MakesThatAttemptAndNoOther) {
 
   launch.Complete();
   EXPECT_EQ(Resolved(connect), JSValue(eleventh == Status::Ok));
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 11);
-  EXPECT_EQ(launcher.Count(), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Connect), 11);
+  EXPECT_EQ(launcher.Log().Count(LaunchCallKind::LaunchUri), 1);
   EXPECT_EQ(Resolved(Call(u"getStatus")).AsObject().at(0).second, JSValue(eleventh == Status::Ok ? 2 : 0));
 }
 
@@ -112,8 +113,8 @@ TEST_P(DisconnectBeforeTheAttempts, DoesNotStopThem) {
 
   EXPECT_EQ(Resolved(connect), JSValue(false));
   EXPECT_EQ(statusAtFirstAttempt, StatusValue(1, 1));
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 100);
-  EXPECT_EQ(launcher.Count(), 90);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Connect), 100);
+  EXPECT_EQ(launcher.Log().Count(LaunchCallKind::LaunchUri), 90);
 }
 
 // A disconnect during the lookup finds the profile itself; one during the
@@ -138,15 +139,15 @@ TEST_F(Forced, RemoveDuringTheLoopLeavesItRunning) {
   third.Complete(Status::ServerConnection);
 
   EXPECT_EQ(Resolved(connect), JSValue(false));
-  auto attempts = vpn.Calls(VpnCallKind::Connect);
+  auto attempts = vpn.Log().Calls(VpnCallKind::Connect);
   ASSERT_EQ(attempts.size(), 100u);
   std::set<void const*> objects;
   for (auto const& attempt : attempts) objects.insert(attempt.profileObject);
   EXPECT_EQ(objects.size(), 1u);
-  EXPECT_EQ(objects, std::set<void const*>{vpn.Calls(VpnCallKind::DeleteProfile).at(0).profileObject});
+  EXPECT_EQ(objects, std::set<void const*>{vpn.Log().Calls(VpnCallKind::DeleteProfile).at(0).profileObject});
   // The loop has ended: the deleted profile's object answers for itself.
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(0, -1));
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::GetProfiles), 1);
 }
 
 }  // namespace

@@ -127,15 +127,6 @@ Plan MakePlan(std::uint64_t seed) {
   return plan;
 }
 
-std::size_t RecordSize(VpnService const& vpn) {
-  std::size_t size = 0;
-  for (auto kind :
-       {VpnCallKind::CreateAgent, VpnCallKind::GetProfiles, VpnCallKind::AddProfile, VpnCallKind::UpdateProfile,
-        VpnCallKind::Connect, VpnCallKind::Disconnect, VpnCallKind::DeleteProfile, VpnCallKind::ConnectionStatus})
-    size += static_cast<std::size_t>(vpn.Count(kind));
-  return size;
-}
-
 // Scripts a platform call: at once or later on a lane, with an error now and
 // then, and otherwise with `value` (nullopt: the service's own answer). Each
 // choice comes from the seed and the call's number, not from the order in
@@ -284,9 +275,9 @@ class Scenario {
           method = u"getStatus";
           break;
       }
-      issued.before = RecordSize(vpn_);
+      issued.before = vpn_.Log().Size();
       issued.promise = quorvel::testing::WatchedCall(module_->builder, method, arguments);
-      issued.after = RecordSize(vpn_);
+      issued.after = vpn_.Log().Size();
       {
         std::lock_guard lock(mutex_);
         issued_.push_back(std::move(issued));
@@ -304,7 +295,7 @@ class Scenario {
   // issued so far is still running.
   void WaitForGate(int gate) {
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!vpn_.WaitForCalls(VpnCallKind::Connect, gate, std::chrono::milliseconds(1))) {
+    while (!vpn_.Log().WaitFor(VpnCallKind::Connect, gate, std::chrono::milliseconds(1))) {
       if (std::chrono::steady_clock::now() > deadline) return;
       std::lock_guard lock(mutex_);
       bool const running = std::any_of(issued_.begin(), issued_.end(), [](Issued const& issued) {
@@ -322,7 +313,7 @@ class Scenario {
   }
 
   void Check() {
-    std::vector<VpnCall> const record = vpn_.Calls();
+    std::vector<VpnCall> const record = vpn_.Log().Calls();
     constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
     // Per connect: where it was issued, and its attempts' positions.
     std::map<int, Issued const*> connects;
@@ -331,7 +322,7 @@ class Scenario {
       if (issued.op == Op::Connect) connects[issued.connect] = &issued;
     for (std::size_t i = 0; i < record.size(); ++i)
       if (record[i].kind == VpnCallKind::Connect) attempts[ConnectOf(record[i])].push_back(i);
-    figures_.attempts += static_cast<std::uint64_t>(vpn_.Count(VpnCallKind::Connect));
+    figures_.attempts += static_cast<std::uint64_t>(vpn_.Log().Count(VpnCallKind::Connect));
     auto first = [&](int c) { return attempts[c].empty() ? kNever : attempts[c].front(); };
     auto last = [&](int c) { return attempts[c].empty() ? 0 : attempts[c].back(); };
     // Another connect may have reset the counter between the moments whose

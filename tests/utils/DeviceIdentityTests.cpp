@@ -42,8 +42,9 @@ TEST_F(DeviceId, NoSourceAnswersTheEmptyStringWithoutReadingTheId) {
   ASSERT_TRUE(call->IsResolved());
   EXPECT_EQ(call->Value(), JSValue(u""));
   using C = SystemIdentificationCallKind;
-  EXPECT_EQ(SystemIdentificationService::Instance().Calls(), (std::vector{C::GetSystemIdForPublisher, C::Source}));
-  EXPECT_TRUE(DataReaderService::Instance().Calls().empty());
+  EXPECT_EQ(SystemIdentificationService::Instance().Log().Kinds(),
+            (std::vector{C::GetSystemIdForPublisher, C::Source}));
+  EXPECT_TRUE(DataReaderService::Instance().Log().Kinds().empty());
 }
 
 TEST_F(DeviceId, ShortBufferIsRejected) {
@@ -62,9 +63,9 @@ TEST_F(DeviceId, EachCallAsksThePlatformAgain) {
   EXPECT_EQ(Call(u"getDeviceID")->Value(), JSValue(u"0f0f0f0f-0f0f-0f0f-0f0f-0f0f0f0f0f0f"));
   AnswerId(SystemIdentificationSource::None, {});
   EXPECT_EQ(Call(u"getDeviceID")->Value(), JSValue(u""));
-  auto calls = SystemIdentificationService::Instance().Calls();
+  auto calls = SystemIdentificationService::Instance().Log().Kinds();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), SystemIdentificationCallKind::GetSystemIdForPublisher), 3);
-  EXPECT_EQ(DataReaderService::Instance().Calls().size(), 4u);  // two readers made, one GUID read from each
+  EXPECT_EQ(DataReaderService::Instance().Log().Kinds().size(), 4u);  // two readers made, one GUID read from each
 }
 
 using DeviceName = UtilsTest;
@@ -78,7 +79,7 @@ TEST_F(DeviceName, AnswersTheNameUnchanged) {
     EXPECT_EQ(call->Value(), JSValue(name));
   }
   using C = DeviceInformationCallKind;
-  auto calls = DeviceInformationService::Instance().Calls();
+  auto calls = DeviceInformationService::Instance().Log().Kinds();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), C::Create), 4);  // a new device object per call
 }
 

@@ -38,10 +38,10 @@ TEST_F(UtilsTest, PingIsAThousandForAnyArgumentsAndCallsNothing) {
     ASSERT_TRUE(call->IsResolved());
     EXPECT_EQ(call->Arguments(), JSValue::Array({std::int64_t{1000}}));
   }
-  EXPECT_TRUE(SystemIdentificationService::Instance().Calls().empty());
-  EXPECT_TRUE(DataReaderService::Instance().Calls().empty());
-  EXPECT_TRUE(DeviceInformationService::Instance().Calls().empty());
-  EXPECT_TRUE(ClipboardService::Instance().Calls().empty());
+  EXPECT_TRUE(SystemIdentificationService::Instance().Log().Kinds().empty());
+  EXPECT_TRUE(DataReaderService::Instance().Log().Kinds().empty());
+  EXPECT_TRUE(DeviceInformationService::Instance().Log().Kinds().empty());
+  EXPECT_TRUE(ClipboardService::Instance().Log().Kinds().empty());
 }
 
 TEST_P(ClipboardArguments, PutTheTextOnTheClipboardAndResolveTrue) {
@@ -50,7 +50,7 @@ TEST_P(ClipboardArguments, PutTheTextOnTheClipboardAndResolveTrue) {
   EXPECT_EQ(call->Arguments(), JSValue::Array({true}));
   EXPECT_EQ(ClipboardService::Instance().Text(), String(GetParam().text));
   using C = ClipboardCallKind;
-  EXPECT_EQ(ClipboardService::Instance().Calls(), (std::vector{C::CreatePackage, C::SetText, C::SetContent}));
+  EXPECT_EQ(ClipboardService::Instance().Log().Kinds(), (std::vector{C::CreatePackage, C::SetText, C::SetContent}));
 }
 
 // No argument reaches the package as a null text, which the platform's
@@ -78,6 +78,6 @@ TEST_F(UtilsTest, EveryClipboardCallMakesAFreshPackage) {
   EXPECT_EQ(ClipboardService::Instance().Text(), String(u"s3cret-second"));
   // What is copied may be a secret: the platform's trace never shows it.
   for (std::string const& line : StandIn::Trace::Lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
-  auto calls = ClipboardService::Instance().Calls();
+  auto calls = ClipboardService::Instance().Log().Kinds();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), ClipboardCallKind::CreatePackage), 2);
 }

@@ -11,6 +11,6 @@ TEST_F(UtilsTest, RefusedClipboardStopsAtTheFailingStep) {
   FailEvery(ClipboardService::Instance().SetText, Windows::Foundation::HResult::AccessDenied, u"denied");
   ExpectRejected(*Call(u"setClipboardString", JSValue::Array({u"text"})), Windows::Foundation::HResult::AccessDenied,
                  u"denied");
-  EXPECT_EQ(ClipboardService::Instance().Calls(),
+  EXPECT_EQ(ClipboardService::Instance().Log().Kinds(),
             (std::vector{ClipboardCallKind::CreatePackage, ClipboardCallKind::SetText}));
 }

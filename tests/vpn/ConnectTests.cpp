@@ -63,9 +63,9 @@ TEST_P(ConnectCounting, AttemptsAndSettingsPageLaunches) {
   CountingCase const& c = GetParam();
   AttemptsAnswer(Status::AlreadyConnected, c.okAt);
   EXPECT_EQ(Resolved(Connect()), JSValue(c.result));
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), c.attempts);
-  EXPECT_EQ(launcher.Count(), c.launches);
-  for (auto const& launch : launcher.Calls()) EXPECT_EQ(launch.uri.View(), u"ms-settings:network-vpn");
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Connect), c.attempts);
+  EXPECT_EQ(launcher.Log().Count(LaunchCallKind::LaunchUri), c.launches);
+  for (auto const& launch : launcher.Log().Calls()) EXPECT_EQ(launch.uri.View(), u"ms-settings:network-vpn");
   // Each launch comes right before its attempt, from the eleventh on.
   auto lines = StandIn::Trace::Lines();
   for (int launch = 1; launch <= c.launches; ++launch)
@@ -73,7 +73,7 @@ TEST_P(ConnectCounting, AttemptsAndSettingsPageLaunches) {
               IndexOf(lines, "VpnManagementAgent.ConnectProfileWithPasswordCredentialAsync", launch + 10));
   // The loop has ended: the status comes from the platform again.
   Resolved(Call(u"getStatus"));
-  EXPECT_EQ(vpn.Count(VpnCallKind::ConnectionStatus), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::ConnectionStatus), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counting, ConnectCounting,
@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Counting, ConnectCounting,
 
 TEST_F(Connecting, ANewProfileGetsTheEightSettingsInOrderAndIsAdded) {
   EXPECT_EQ(Resolved(Connect(u"203.0.113.7")), JSValue(true));
-  auto adds = vpn.Calls(VpnCallKind::AddProfile);
+  auto adds = vpn.Log().Calls(VpnCallKind::AddProfile);
   ASSERT_EQ(adds.size(), 1u);
-  EXPECT_EQ(vpn.Count(VpnCallKind::UpdateProfile), 0);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::UpdateProfile), 0);
   VpnNativeProfileSettings expected;
   expected.profileName = u"Brenvo";
   expected.servers = {String(u"203.0.113.7")};
@@ -102,9 +102,10 @@ TEST_F(Connecting, ANewProfileGetsTheEightSettingsInOrderAndIsAdded) {
   EXPECT_EQ(adds[0].profile, expected);
 
   std::vector<std::string> writes;
-  for (auto const& line : StandIn::Trace::Lines())
-    if (line.rfind("VpnNativeProfile.", 0) == 0 && line.find(" = ") != std::string::npos)
-      writes.push_back(line.substr(17, line.find(" = ") - 17));
+  for (VpnCall const& write : vpn.Log().Calls(VpnCallKind::SetProperty)) {
+    EXPECT_EQ(write.profileObject, adds[0].profileObject);
+    writes.push_back(write.property);
+  }
   EXPECT_EQ(writes, (std::vector<std::string>{"AlwaysOn", "NativeProtocolType", "ProfileName", "RememberCredentials",
                                               "RequireVpnClientAppUI", "RoutingPolicyType",
                                               "UserAuthenticationMethod", "EapConfiguration"}));
@@ -112,7 +113,7 @@ TEST_F(Connecting, ANewProfileGetsTheEightSettingsInOrderAndIsAdded) {
 
 TEST_F(Connecting, TheEapDocumentIsOneLineOf752AsciiCharacters) {
   Resolved(Connect());
-  String const document = vpn.Calls(VpnCallKind::AddProfile).at(0).profile.eapConfiguration;
+  String const document = vpn.Log().Calls(VpnCallKind::AddProfile).at(0).profile.eapConfiguration;
   EXPECT_EQ(document.View(), std::u16string_view(kEapDocument));
   EXPECT_EQ(document.Size(), 752u);
   std::u16string_view text = document.View();
@@ -135,8 +136,8 @@ TEST_F(Connecting, AnExistingProfileKeepsItsSettingsAndOnlyItsServersAreReplaced
   vpn.SetConnectionStatus(u"Brenvo", VpnManagementConnectionStatus::Disconnected);
   EXPECT_EQ(Resolved(Connect(u"second.example")), JSValue(true));
 
-  EXPECT_EQ(vpn.Count(VpnCallKind::AddProfile), 0);
-  auto updates = vpn.Calls(VpnCallKind::UpdateProfile);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::AddProfile), 0);
+  auto updates = vpn.Log().Calls(VpnCallKind::UpdateProfile);
   ASSERT_EQ(updates.size(), 2u);
   VpnNativeProfileSettings expected = stored.settings;
   expected.servers = {String(u"first.example")};
@@ -149,18 +150,18 @@ TEST_F(Connecting, AnExistingProfileKeepsItsSettingsAndOnlyItsServersAreReplaced
 TEST_F(Connecting, ARefusedSubmissionMakesNoAttemptAndKeepsTheNewProfile) {
   vpn.AddProfile.Then(Status::InvalidXmlSyntax);
   EXPECT_EQ(Resolved(Connect()), JSValue(false));
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 0);
-  EXPECT_EQ(launcher.Count(), 0);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Connect), 0);
+  EXPECT_EQ(launcher.Log().Count(LaunchCallKind::LaunchUri), 0);
   // The loop never ran: the status comes from the platform, for the held profile.
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(0, -1));
-  EXPECT_EQ(vpn.Count(VpnCallKind::ConnectionStatus), 1);
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::ConnectionStatus), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::GetProfiles), 1);
   // The next connect submits the same object with the update operation.
   vpn.UpdateProfile.Then(Status::Ok);
   EXPECT_EQ(Resolved(Connect()), JSValue(true));
-  auto updates = vpn.Calls(VpnCallKind::UpdateProfile);
+  auto updates = vpn.Log().Calls(VpnCallKind::UpdateProfile);
   ASSERT_EQ(updates.size(), 1u);
-  EXPECT_EQ(updates[0].profileObject, vpn.Calls(VpnCallKind::AddProfile)[0].profileObject);
+  EXPECT_EQ(updates[0].profileObject, vpn.Log().Calls(VpnCallKind::AddProfile)[0].profileObject);
 }
 
 struct ThirdAttemptCase {
@@ -183,9 +184,9 @@ TEST_P(DisconnectDuringAttempt3, EndsTheLoopWithThatAttemptsOutcome) {
     return third;
   });
   EXPECT_EQ(Resolved(Connect()), JSValue(third == Status::Ok));
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 3);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Connect), 3);
   EXPECT_EQ(statusDuring, StatusValue(1, 100));
-  EXPECT_EQ(vpn.Count(VpnCallKind::ConnectionStatus), 0) << "the platform is not asked during the attempts";
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::ConnectionStatus), 0) << "the platform is not asked during the attempts";
   ASSERT_TRUE(disconnect);
   EXPECT_EQ(Resolved(disconnect), JSValue(true));
 }
@@ -201,11 +202,11 @@ TEST_F(Connecting, AnErrorDuringAttempt5RejectsAndLeavesTheLoopMarkedRunning) {
                             : Reply<Status>(Status::ServerConnection);
   });
   EXPECT_EQ(Rejected(Connect()), (std::pair<std::u16string, std::u16string>{u"-2147024891", u"tunnel refused"}));
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 5);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Connect), 5);
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(1, 5));
   EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(true));
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(1, 100));
-  EXPECT_EQ(vpn.Count(VpnCallKind::ConnectionStatus), 0) << "the platform is not asked while the loop is marked";
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::ConnectionStatus), 0) << "the platform is not asked while the loop is marked";
   // A later connect that ends its attempts clears the mark.
   vpn.Connect.OnCall(nullptr);
   EXPECT_EQ(Resolved(Connect()), JSValue(true));
@@ -216,7 +217,7 @@ TEST_F(Connecting, AFailedSettingsPageLaunchRejects) {
   AttemptsAnswer(Status::ServerConnection);
   launcher.LaunchUri.Then(Reply<bool>::Error(HResult::Fail, u"no settings app"));
   EXPECT_EQ(Rejected(Connect()).second, u"no settings app");
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 10);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Connect), 10);
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(1, 11));
 }
 
@@ -240,8 +241,8 @@ TEST_F(Connecting, AttemptsCompletingOnOtherThreadsContinueThere) {
   EXPECT_EQ(Resolved(connect), JSValue(true));
   EXPECT_EQ(connect->SettledOn(), completers.back().get_id());
   for (auto& completer : completers) completer.join();
-  EXPECT_EQ(vpn.Count(VpnCallKind::Connect), 12);
-  EXPECT_EQ(launcher.Count(), 2);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Connect), 12);
+  EXPECT_EQ(launcher.Log().Count(LaunchCallKind::LaunchUri), 2);
 }
 
 TEST_F(Connecting, ACallerWithADispatcherIsResumedOnIt) {
@@ -274,7 +275,7 @@ TEST_F(Connecting, ThePasswordReachesOnlyThePlatformsConnectCall) {
 
   std::string const secret = Windows::Foundation::ToUtf8(password);
   for (auto const& line : StandIn::Trace::Lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
-  for (auto const& call : vpn.Calls()) EXPECT_EQ(Describe(call).find(secret), std::string::npos);
+  for (auto const& call : vpn.Log().Calls()) EXPECT_EQ(Describe(call).find(secret), std::string::npos);
   JSValue const record = connect->Value();
   for (auto const& [key, value] : record.AsObject()) {
     if (value.Type() == Microsoft::ReactNative::JSValueType::String) {

@@ -17,7 +17,7 @@ class DisconnectRemove : public VpnModuleTest {};
 TEST_F(DisconnectRemove, WithoutAProfileResolveFalseWithoutAPlatformCall) {
   EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(false));
   EXPECT_EQ(Resolved(Call(u"remove")), JSValue(false));
-  EXPECT_EQ(vpn.Count(VpnCallKind::Disconnect) + vpn.Count(VpnCallKind::DeleteProfile), 0);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Disconnect) + vpn.Log().Count(VpnCallKind::DeleteProfile), 0);
 }
 
 TEST_F(DisconnectRemove, ADeletedProfilesObjectIsPassedAgain) {
@@ -27,15 +27,15 @@ TEST_F(DisconnectRemove, ADeletedProfilesObjectIsPassedAgain) {
   EXPECT_EQ(Resolved(Call(u"remove")), JSValue(false));  // the platform no longer has it
   vpn.DeleteProfile.Then(Status::Ok);
   EXPECT_EQ(Resolved(Call(u"remove")), JSValue(true));
-  auto deletes = vpn.Calls(VpnCallKind::DeleteProfile);
+  auto deletes = vpn.Log().Calls(VpnCallKind::DeleteProfile);
   ASSERT_EQ(deletes.size(), 3u);
   EXPECT_EQ(deletes[0].profileObject, deletes[2].profileObject);
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::GetProfiles), 1);
   // A connect then submits that object with the update operation, which the platform refuses.
   EXPECT_EQ(Resolved(Connect()), JSValue(false));
-  ASSERT_EQ(vpn.Count(VpnCallKind::UpdateProfile), 1);
-  EXPECT_EQ(vpn.Calls(VpnCallKind::UpdateProfile)[0].profileObject, deletes[0].profileObject);
-  EXPECT_EQ(vpn.Count(VpnCallKind::AddProfile) + vpn.Count(VpnCallKind::Connect), 0);
+  ASSERT_EQ(vpn.Log().Count(VpnCallKind::UpdateProfile), 1);
+  EXPECT_EQ(vpn.Log().Calls(VpnCallKind::UpdateProfile)[0].profileObject, deletes[0].profileObject);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::AddProfile) + vpn.Log().Count(VpnCallKind::Connect), 0);
 }
 
 }  // namespace

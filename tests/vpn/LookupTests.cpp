@@ -26,16 +26,16 @@ class Lookup : public VpnModuleTest {
     vpn.GetProfiles.Then(VpnProfileList(std::make_shared<std::vector<std::shared_ptr<IVpnProfile>>>(profiles)));
   }
   // The object the module passed to its latest disconnect call.
-  void const* DisconnectedObject() { return vpn.Calls(VpnCallKind::Disconnect).back().profileObject; }
+  void const* DisconnectedObject() { return vpn.Log().Calls(VpnCallKind::Disconnect).back().profileObject; }
 };
 
 TEST_F(Lookup, NoProfileOfThatNameLeavesNothingCachedAndAsksAgainNextTime) {
   vpn.StoreNative(u"Work");
   EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(false));
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(0, -1));
-  EXPECT_EQ(vpn.Count(VpnCallKind::CreateAgent), 1);
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 2);
-  EXPECT_EQ(vpn.Count(VpnCallKind::Disconnect), 0);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::CreateAgent), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::GetProfiles), 2);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Disconnect), 0);
 }
 
 TEST_F(Lookup, AFoundProfileIsNeverLookedUpAgainEvenWhenDeletedOutside) {
@@ -43,9 +43,9 @@ TEST_F(Lookup, AFoundProfileIsNeverLookedUpAgainEvenWhenDeletedOutside) {
   EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(true));
   vpn.Unstore(u"Brenvo");
   EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(false));  // the platform no longer knows it
-  EXPECT_EQ(vpn.Count(VpnCallKind::CreateAgent), 1);
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 1);
-  auto disconnects = vpn.Calls(VpnCallKind::Disconnect);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::CreateAgent), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::GetProfiles), 1);
+  auto disconnects = vpn.Log().Calls(VpnCallKind::Disconnect);
   ASSERT_EQ(disconnects.size(), 2u);
   EXPECT_EQ(disconnects[0].profileObject, disconnects[1].profileObject);
 }
@@ -55,7 +55,7 @@ TEST_F(Lookup, NamesMatchByOrdinalEqualityOnly) {
     ListNext({Native(name)});
     EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(false)) << Windows::Foundation::ToUtf8(name);
   }
-  EXPECT_EQ(vpn.Count(VpnCallKind::Disconnect), 0);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Disconnect), 0);
 }
 
 TEST_F(Lookup, OfTwoMatchesTheLaterIsCached) {
@@ -70,9 +70,9 @@ TEST_F(Lookup, AProfileOfAnotherKindFailsEveryOperationUntilOneIsCached) {
   StoreBrenvo();
   for (auto method : {u"connect", u"disconnect", u"remove", u"getStatus"})
     EXPECT_EQ(Rejected(Call(method, JSValue::Array({u"s", u"u", u"p"}))).first, u"-2147467262");
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 4);
-  EXPECT_TRUE(vpn.Calls(VpnCallKind::AddProfile).empty());
-  EXPECT_EQ(vpn.Count(VpnCallKind::Disconnect) + vpn.Count(VpnCallKind::DeleteProfile), 0);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::GetProfiles), 4);
+  EXPECT_TRUE(vpn.Log().Calls(VpnCallKind::AddProfile).empty());
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Disconnect) + vpn.Log().Count(VpnCallKind::DeleteProfile), 0);
 }
 
 TEST_F(Lookup, AMatchBeforeAProfileOfAnotherKindStaysCached) {
@@ -81,7 +81,7 @@ TEST_F(Lookup, AMatchBeforeAProfileOfAnotherKindStaysCached) {
   EXPECT_EQ(Rejected(Call(u"getStatus")).first, u"-2147467262");
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(0, -1));
   EXPECT_EQ(Resolved(Call(u"disconnect")), JSValue(true));
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 1);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::GetProfiles), 1);
 }
 
 TEST_F(Lookup, AListThatArrivesLaterIsWalkedOnTheCompletingThread) {

@@ -24,7 +24,7 @@ TEST_F(Registration, AddsFourPromiseMethodsInOrderAndNothingElse) {
     EXPECT_EQ(builder.Methods()[i].returnType, MethodReturnType::Promise);
   }
   EXPECT_EQ(builder.OtherRegistrations(), 0);
-  EXPECT_TRUE(vpn.Calls().empty()) << "creating the module calls no platform service";
+  EXPECT_TRUE(vpn.Log().Calls().empty()) << "creating the module calls no platform service";
 }
 
 TEST_F(Registration, EachProviderCallMakesItsOwnModuleObject) {
@@ -73,9 +73,12 @@ class ConnectArguments : public VpnModuleTest, public ::testing::WithParamInterf
 TEST_P(ConnectArguments, ReachTheProfileAndCredentialAsRead) {
   ArgumentCase const& c = GetParam();
   ASSERT_EQ(Resolved(Call(u"connect", c.arguments)), JSValue(true));
+  auto appends = vpn.Log().Calls(VpnCallKind::StringListAppend);
+  EXPECT_TRUE(
+      std::any_of(appends.begin(), appends.end(), [&](VpnCall const& call) { return call.written == c.server; }));
+  // The credential keeps no call record: what its trace shows of the password is the behaviour.
   auto lines = StandIn::Trace::Lines();
   auto has = [&](std::string const& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-  EXPECT_TRUE(has("StringList.Append(" + c.server + ")"));
   EXPECT_TRUE(has("PasswordCredential.UserName = " + c.user));
   EXPECT_TRUE(has("PasswordCredential.Password = " + std::string(c.password == "null" ? "null" : "(withheld)")));
   if (c.password != "null") {
@@ -109,7 +112,7 @@ TEST_F(Registration, MethodsWithoutParametersIgnoreTheirArguments) {
     EXPECT_EQ(Resolved(Call(u"disconnect", arguments)), JSValue(false));
     EXPECT_EQ(Resolved(Call(u"remove", arguments)), JSValue(false));
   }
-  EXPECT_EQ(vpn.Count(VpnCallKind::Disconnect) + vpn.Count(VpnCallKind::DeleteProfile), 0);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::Disconnect) + vpn.Log().Count(VpnCallKind::DeleteProfile), 0);
 }
 
 TEST_F(Registration, RejectionIsTheErrorRecordWithFourKeysInOrder) {

@@ -36,7 +36,7 @@ class ConnectionStatus : public VpnModuleTest {
 
 TEST_F(ConnectionStatus, NoProfileAnswersDisconnected) {
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(0, -1));
-  EXPECT_EQ(vpn.Count(VpnCallKind::ConnectionStatus), 0);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::ConnectionStatus), 0);
 }
 
 TEST_F(ConnectionStatus, ThePlatformsStatusMapsToAState) {
@@ -46,7 +46,7 @@ TEST_F(ConnectionStatus, ThePlatformsStatusMapsToAState) {
     vpn.ConnectionStatus.Then(static_cast<VpnManagementConnectionStatus>(platform));
     EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(state, -1)) << platform;
   }
-  EXPECT_EQ(network.Calls().size(), 0u);
+  EXPECT_EQ(network.Log().Calls().size(), 0u);
 }
 
 TEST_F(ConnectionStatus, ConnectedAnswersTheLastIntervalsStartInWholeMilliseconds) {
@@ -58,12 +58,12 @@ TEST_F(ConnectionStatus, ConnectedAnswersTheLastIntervalsStartInWholeMillisecond
                         StoredInterval{last, std::nullopt}});
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(2, Milliseconds(MakeUtc(2026, 3, 14, 8, 30, 15)) + 250));
 
-  auto queries = network.Calls(NetworkCallKind::GetConnectivityIntervals);
+  auto queries = network.Log().Calls(NetworkCallKind::GetConnectivityIntervals);
   ASSERT_EQ(queries.size(), 1u);
   EXPECT_EQ(queries[0].start, MakeUtc(2026, 3, 14, 11, 0, 0));
   EXPECT_EQ(queries[0].end, MakeUtc(2026, 3, 14, 13, 0, 0));
   EXPECT_EQ(queries[0].states, (NetworkUsageStates{TriStates::DoNotCare, TriStates::DoNotCare}));
-  EXPECT_EQ(network.Count(NetworkCallKind::StartTime), 1) << "only the last interval is looked at";
+  EXPECT_EQ(network.Log().Count(NetworkCallKind::StartTime), 1) << "only the last interval is looked at";
 }
 
 TEST_F(ConnectionStatus, AnIntervalListArrivingLaterStillAnswers) {
@@ -112,10 +112,10 @@ TEST_F(ConnectionStatus, AfterRemoveTheDeletedProfilesObjectIsAsked) {
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(0, -1));
   vpn.ConnectionStatus.Then(VpnManagementConnectionStatus::Disconnecting);
   EXPECT_EQ(Resolved(Call(u"getStatus")), StatusValue(1, -1));
-  EXPECT_EQ(vpn.Count(VpnCallKind::GetProfiles), 1);
-  auto reads = vpn.Calls(VpnCallKind::ConnectionStatus);
+  EXPECT_EQ(vpn.Log().Count(VpnCallKind::GetProfiles), 1);
+  auto reads = vpn.Log().Calls(VpnCallKind::ConnectionStatus);
   ASSERT_EQ(reads.size(), 2u);
-  EXPECT_EQ(reads[0].profileObject, vpn.Calls(VpnCallKind::DeleteProfile)[0].profileObject);
+  EXPECT_EQ(reads[0].profileObject, vpn.Log().Calls(VpnCallKind::DeleteProfile)[0].profileObject);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ using Microsoft::ReactNative::JSValue;
 using Windows::Networking::Vpn::VpnCallKind;
 using Windows::Networking::Vpn::VpnManagementConnectionStatus;
 using Windows::Networking::Vpn::VpnManagementErrorStatus;
+using Windows::System::LaunchCallKind;
 
 inline JSValue StatusValue(std::int64_t state, std::int64_t timestamp) {
   return JSValue(JSValue::ObjectType{{u"state", state}, {u"timestamp", timestamp}});

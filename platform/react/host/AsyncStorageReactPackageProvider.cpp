@@ -6,7 +6,7 @@
 
 namespace ReactNativeAsyncStorage {
 
-ReactPackageProvider::ReactPackageProvider() { Windows::Foundation::ActivateClass(RuntimeClassName); }
+ReactPackageProvider::ReactPackageProvider() { Windows::Foundation::ActivateClass<ReactPackageProvider>(); }
 
 void ReactPackageProvider::CreatePackage(Microsoft::ReactNative::IReactPackageBuilder& packageBuilder) {
   packageBuilder.AddModule(u"RNCAsyncStorage", [](Microsoft::ReactNative::IReactModuleBuilder&) {

@@ -14,7 +14,7 @@ namespace {
 constexpr char const* kApplication = "application";
 }
 
-ReactApplication::ReactApplication() { Windows::Foundation::ActivateClass(RuntimeClassName); }
+ReactApplication::ReactApplication() { Windows::Foundation::ActivateClass<ReactApplication>(); }
 
 std::shared_ptr<ReactInstanceSettings> ReactApplication::InstanceSettings() const { return host_->InstanceSettings(); }
 

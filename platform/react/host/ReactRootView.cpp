@@ -8,7 +8,7 @@ namespace Microsoft::ReactNative {
 
 using Windows::Foundation::String;
 
-ReactRootView::ReactRootView() { Windows::Foundation::ActivateClass(RuntimeClassName); }
+ReactRootView::ReactRootView() { Windows::Foundation::ActivateClass<ReactRootView>(); }
 
 String ReactRootView::ComponentName() const {
   std::lock_guard lock(mutex_);
