@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ProcessWatch.h"
+
 namespace {
 
 // An optional command that runs the program (an emulator for a foreign build).
@@ -164,7 +166,11 @@ class ProgramWithBundle {
     std::filesystem::copy_file(built, dir_ / built.filename());
     program_ = (dir_ / built.filename()).string();
   }
-  ~ProgramWithBundle() { std::filesystem::remove_all(dir_); }
+  ~ProgramWithBundle() {
+    // An engine that a failure left running names its bundle in its arguments.
+    quorvel::testing::KillProcessesNaming(dir_.string());
+    std::filesystem::remove_all(dir_);
+  }
   std::string const& Program() const { return program_; }
 
  private:
@@ -181,19 +187,6 @@ void AskToEnd(Process& program) {
     if (program.ReadUntil("xaml: close requested (signal 15)", 3'000)) return;
   }
   ADD_FAILURE() << "the program did not hear that it should end";
-}
-
-// Whether `pid` still runs (a zombie has ended), looked at for up to `limit`.
-bool RunsAfter(pid_t pid, std::chrono::seconds limit) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    // pid (comm) state ...: the command has no spaces here.
-    bool runs = stat >> field >> field >> field && field != "Z" && field != "X";
-    if (!runs || std::chrono::steady_clock::now() >= deadline) return runs;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
 }
 
 // A bundle that tells its engine's process id and never finishes loading.
@@ -312,7 +305,5 @@ TEST(Smoke, AKilledProgramTakesItsBusyEngineWithIt) {
   auto engine = static_cast<pid_t>(std::stoi(told->substr(7)));
   program.Signal(SIGKILL);
   program.Wait();
-  bool runs = RunsAfter(engine, std::chrono::seconds(20));
-  if (runs) ::kill(engine, SIGKILL);
-  EXPECT_FALSE(runs) << "the engine outlived the program";
+  EXPECT_FALSE(quorvel::testing::RunsAfter(engine, std::chrono::seconds(20))) << "the engine outlived the program";
 }

@@ -17,6 +17,7 @@
 
 #include "platform/foundation/HResultError.h"
 #include "platform/react/js/JSInstance.h"
+#include "tests/support/ProcessWatch.h"
 
 using namespace Microsoft::ReactNative;
 using Kind = JSReport::Kind;
@@ -29,19 +30,6 @@ bool EndedCleanly(JSInstance const& instance) {
 }
 
 bool Contains(std::u16string const& text, std::u16string_view part) { return text.find(part) != std::u16string::npos; }
-
-// Whether `pid` still runs (a zombie has ended), looked at for up to `limit`.
-bool RunsAfter(pid_t pid, std::chrono::seconds limit) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    // pid (comm) state ...: the command has no spaces here.
-    bool runs = stat >> field >> field >> field && field != "Z" && field != "X";
-    if (!runs || std::chrono::steady_clock::now() >= deadline) return runs;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
 
 JSValue Item(JSValue const& arguments, std::size_t index) {
   return arguments.Type() == JSValueType::Array && arguments.AsArray().size() > index ? arguments.AsArray()[index]
@@ -280,23 +268,48 @@ TEST_F(JSInstanceTest, StoppingKillsABundleThatNeverYields) {
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
 }
 
+// A helper in the engine's group ends with it; one in a group of its own is
+// left alone.
 TEST_F(JSInstanceTest, StoppingEndsWhileAHelperOfTheBundleHoldsTheEngineOutput) {
-  JSInstance instance(Settings(Bundle(R"js(
-    const { spawn } = process.mainModule.require('child_process');
-    const helper = spawn('sleep', ['1000'], { stdio: 'inherit' });
-    AppRegistry.registerComponent('quorvel', () => () => helper.pid);
-  )js")));
-  instance.Render(u"quorvel");
-  std::optional<JSReport> finished = instance.WaitFor(Kind::Finished);
-  ASSERT_TRUE(finished && finished->value.Type() == JSValueType::Int64);
-  auto helper = static_cast<pid_t>(finished->value.AsInt64());
-  std::future<void> stopping = std::async(std::launch::async, [&] { instance.Stop(); });
-  bool stopped = stopping.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-  if (!stopped) ::kill(helper, SIGKILL);  // lets the stuck Stop return
-  stopping.get();
-  EXPECT_TRUE(stopped) << "Stop waited for the helper to let go of the engine's output";
-  EXPECT_TRUE(EndedCleanly(instance));
-  EXPECT_FALSE(RunsAfter(helper, std::chrono::seconds(10))) << "the helper outlived the engine";
+  for (bool detached : {false, true}) {
+    SCOPED_TRACE(detached ? "in a group of its own" : "in the engine's group");
+    JSInstance instance(Settings(Bundle(std::string(R"js(
+      const { spawn } = process.mainModule.require('child_process');
+      const helper = spawn('sleep', ['1000'], { stdio: 'inherit', detached: )js") +
+                                        (detached ? "true" : "false") + R"js( });
+      AppRegistry.registerComponent('quorvel', () => () => helper.pid);
+    )js")));
+    instance.Render(u"quorvel");
+    std::optional<JSReport> finished = instance.WaitFor(Kind::Finished);
+    ASSERT_TRUE(finished && finished->value.Type() == JSValueType::Int64);
+    auto helper = static_cast<pid_t>(finished->value.AsInt64());
+    std::future<void> stopping = std::async(std::launch::async, [&] { instance.Stop(); });
+    bool stopped = stopping.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!stopped) ::kill(helper, SIGKILL);  // lets a stuck Stop return
+    stopping.get();
+    EXPECT_TRUE(stopped) << "Stop waited for the helper to let go of the engine's output";
+    EXPECT_TRUE(EndedCleanly(instance));
+    if (!detached) {
+      EXPECT_FALSE(quorvel::testing::RunsAfter(helper, std::chrono::seconds(10))) << "the helper outlived the engine";
+    }
+    ::kill(helper, SIGKILL);  // what is left of it holds the test's stderr
+  }
+}
+
+// The kernel's parent-death signal follows the thread that forked: the
+// engine must not go with a thread that started it and ended.
+TEST_F(JSInstanceTest, TheEngineOutlivesTheThreadThatStartedIt) {
+  std::unique_ptr<JSInstance> instance;
+  std::thread([&] {
+    instance = std::make_unique<JSInstance>(
+        Settings(Bundle("AppRegistry.registerComponent('quorvel', () => () => 'still here');")));
+  }).join();
+  instance->Render(u"quorvel");
+  std::optional<JSReport> finished = instance->WaitFor(Kind::Finished);
+  ASSERT_TRUE(finished) << "the engine ended with the thread";
+  EXPECT_EQ(finished->value, JSValue(u"still here"));
+  instance->Stop();
+  EXPECT_TRUE(EndedCleanly(*instance));
 }
 
 // An engine of the name used here lies in the working directory and in its
