@@ -192,21 +192,23 @@ void EngineProcess::CloseInput() {
 
 std::string EngineProcess::Read() {
   char buffer[65536];
+  // Kernels without process descriptors: whether the engine has ended is
+  // looked at now and then.
+  bool watched = pidfd_ >= 0;
   while (true) {
-    // Kernels without process descriptors: look now and then whether the engine has ended.
-    bool watched = pidfd_ >= 0;
     pollfd ready[] = {{output_, POLLIN, 0}, {pidfd_, POLLIN, 0}};
     int count = ::poll(ready, watched ? 2 : 1, watched ? -1 : 100);
     if (count < 0 && errno != EINTR) return {};
     if (count > 0 && ready[0].revents != 0) {
-      ssize_t read = ::read(output_, buffer, sizeof buffer);
-      if (read >= 0) return std::string(buffer, static_cast<std::size_t>(read));
+      ssize_t size = ::read(output_, buffer, sizeof buffer);
+      if (size >= 0) return std::string(buffer, static_cast<std::size_t>(size));
       if (errno != EINTR) return {};
       continue;
     }
     // Once the engine has ended and all it wrote has been read, its output
     // has ended, even while a process that the bundle started still holds
-    // the channel open. What it wrote between the two looks is read first.
+    // the channel open. Output that came while poll went from one descriptor
+    // to the other is read first.
     if (watched ? count > 0 && ready[1].revents != 0 : count == 0 && HasEnded()) {
       pollfd left{output_, POLLIN, 0};
       if (::poll(&left, 1, 0) <= 0) return {};
