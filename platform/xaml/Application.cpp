@@ -1,5 +1,7 @@
 #include "platform/xaml/Application.h"
 
+#include <csignal>
+
 #include "platform/runtime/Activation.h"
 #include "platform/xaml/MarkupLoader.h"
 #include "platform/xaml/XamlApplicationModel.h"
@@ -7,6 +9,10 @@
 namespace Windows::UI::Xaml {
 
 void Application::Start(ApplicationInitializationCallback callback) {
+  // The stand-in traces on stderr, whose reader may go (a log collector
+  // restarting, a pipe into head): a write to it then fails with EPIPE and
+  // the line is dropped, instead of the signal ending the process.
+  std::signal(SIGPIPE, SIG_IGN);
   Windows::Foundation::GetActivationFactory<Application>();
   StandIn::XamlApplicationModel::Instance().Run(callback);
 }

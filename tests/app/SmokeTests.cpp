@@ -1,6 +1,8 @@
 // The built program as a process: it starts up in order, keeps running with
 // its window activated, prints nothing of its own (the stand-in traces on
-// stderr), and exits 0 when asked to end.
+// stderr), and exits 0 soon after it is asked to end, whatever its bundle
+// does, however often it is asked, and when its stderr has no reader; killed,
+// it takes its engine with it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,31 +11,38 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "tests/support/ProcessWatch.h"
 
 namespace {
 
 // An optional command that runs the program (an emulator for a foreign build).
-std::vector<std::string> Command() {
+std::vector<std::string> Command(std::string const& program) {
   std::vector<std::string> words;
   std::istringstream prefix(QUORVEL_EMULATOR);
   for (std::string word; prefix >> word;) words.push_back(word);
-  words.push_back(QUORVEL_PROGRAM);
+  words.push_back(program);
   return words;
 }
 
 class Process {
  public:
-  Process() {
+  explicit Process(std::string const& program = QUORVEL_PROGRAM) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
     char stdoutPath[] = "/tmp/quorvel-smoke-stdout-XXXXXX";
     stdout_ = ::mkstemp(stdoutPath);
     if (stdout_ < 0) return;
     ::unlink(stdoutPath);
-    std::vector<std::string> command = Command();
+    std::vector<std::string> command = Command(program);
     std::vector<char*> argv;
     for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -69,9 +78,23 @@ class Process {
       if (!ReadMore(quiet)) return false;
     }
   }
+  // Reads until a line that starts with `prefix` arrives; that line, or
+  // nothing when the output ends first.
+  std::optional<std::string> ReadUntilStartOf(std::string const& prefix) {
+    for (std::size_t seen = 0;; ++seen) {
+      while (seen == lines_.size())
+        if (!ReadMore()) return std::nullopt;
+      if (lines_[seen].rfind(prefix, 0) == 0) return lines_[seen];
+    }
+  }
   void ReadToEnd() {
     while (ReadMore()) {
     }
+  }
+  // Leaves the program's stderr without a reader.
+  void CloseStderr() {
+    ::close(stderr_);
+    stderr_ = -1;
   }
 
   void Signal(int signal) { ::kill(pid_, signal); }
@@ -81,6 +104,29 @@ class Process {
     ::waitpid(pid_, &status, 0);
     reaped_ = true;
     return status;
+  }
+  // Its status once it has ended within `limit`.
+  std::optional<int> WaitUpTo(std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return status;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // Asks it to end until it has ended, once in each `every`, for up to
+  // `limit`: a signal that a sanitizer's thread swallowed is asked again.
+  std::optional<int> EndWithin(std::chrono::seconds limit, std::chrono::milliseconds every) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      Signal(SIGTERM);
+      if (std::optional<int> status = WaitUpTo(every)) return status;
+      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    }
   }
 
   std::vector<std::string> const& Lines() const { return lines_; }
@@ -107,6 +153,44 @@ class Process {
   std::string partial_;
   std::vector<std::string> lines_;
 };
+
+// A copy of the program beside a package of its own, its markup and the
+// bundle `source`: the program takes its package from beside its binary.
+class ProgramWithBundle {
+ public:
+  explicit ProgramWithBundle(std::string const& source) {
+    std::filesystem::path built = QUORVEL_PROGRAM;
+    std::filesystem::create_directories(dir_);
+    std::filesystem::copy(built.parent_path() / "AppX", dir_ / "AppX", std::filesystem::copy_options::recursive);
+    std::ofstream(dir_ / "AppX" / "index.windows.bundle") << source;
+    std::filesystem::copy_file(built, dir_ / built.filename());
+    program_ = (dir_ / built.filename()).string();
+  }
+  ~ProgramWithBundle() {
+    // An engine that a failure left running names its bundle in its arguments.
+    quorvel::testing::KillProcessesNaming(dir_.string());
+    std::filesystem::remove_all(dir_);
+  }
+  std::string const& Program() const { return program_; }
+
+ private:
+  std::filesystem::path dir_ =
+      std::filesystem::path(testing::TempDir()) / ("quorvel-smoke-" + std::to_string(::getpid()) + "-" +
+                                                   testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::string program_;
+};
+
+// Asks `program` to end until it says it heard.
+void AskToEnd(Process& program) {
+  for (int ask = 0; ask < 20; ++ask) {
+    program.Signal(SIGTERM);
+    if (program.ReadUntil("xaml: close requested (signal 15)", 3'000)) return;
+  }
+  ADD_FAILURE() << "the program did not hear that it should end";
+}
+
+// A bundle that tells its engine's process id and never finishes loading.
+constexpr char kLoadsForever[] = "console.error('engine ' + process.pid);\nfor (;;) {}\n";
 
 // Checks that `expected` appear in `lines` in this order.
 testing::AssertionResult InOrder(std::vector<std::string> const& lines, std::vector<std::string> const& expected) {
@@ -169,4 +253,58 @@ TEST(Smoke, TheProgramStartsUpInOrderAndEndsWhenAsked) {
                                            "xaml: window closed",
                                            "xaml: application ended",
                                        }));
+}
+
+TEST(Smoke, AClosedStderrDoesNotEndTheProgram) {
+  Process program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.ReadUntil("xaml: window activated"));
+  program.CloseStderr();  // its next trace line finds no reader
+  std::optional<int> status = program.EndWithin(std::chrono::seconds(60), std::chrono::milliseconds(3'000));
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << (WIFSIGNALED(*status) ? "signal " + std::to_string(WTERMSIG(*status)) : "");
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// The engine's bundle stays busy after rendering, so the engine has to be
+// killed once its grace is over: the signals keep coming all that while.
+TEST(Smoke, FurtherSignalsWhileTheProgramEndsAreAbsorbed) {
+  ProgramWithBundle bundle("AppRegistry.registerComponent('quorvel', () => () => { setTimeout(() => { for (;;) {} });"
+                           " return null; });\n");
+  Process program(bundle.Program());
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.ReadUntil("react: render component \"quorvel\" into its root view"));
+  ASSERT_TRUE(program.ReadUntil("xaml: window activated"));
+  AskToEnd(program);
+  ASSERT_TRUE(program.ReadUntil("xaml: window closed"));
+  std::optional<int> status = program.EndWithin(std::chrono::seconds(60), std::chrono::milliseconds(50));
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << (WIFSIGNALED(*status) ? "signal " + std::to_string(WTERMSIG(*status)) : "");
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// Ending takes the engine's grace (5 s) at most; the wait for a bundle to
+// load (30 s) is given up.
+TEST(Smoke, AskedToEndWhileItsBundleLoadsTheProgramEndsSoon) {
+  ProgramWithBundle bundle(kLoadsForever);
+  Process program(bundle.Program());
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.ReadUntilStartOf("engine "));
+  AskToEnd(program);
+  std::optional<int> status = program.WaitUpTo(std::chrono::seconds(20));
+  ASSERT_TRUE(status) << "the program did not end within 20 s of being asked";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST(Smoke, AKilledProgramTakesItsBusyEngineWithIt) {
+  ProgramWithBundle bundle(kLoadsForever);
+  Process program(bundle.Program());
+  ASSERT_TRUE(program.Started());
+  std::optional<std::string> told = program.ReadUntilStartOf("engine ");
+  ASSERT_TRUE(told);
+  auto engine = static_cast<pid_t>(std::stoi(told->substr(7)));
+  program.Signal(SIGKILL);
+  program.Wait();
+  EXPECT_FALSE(quorvel::testing::RunsAfter(engine, std::chrono::seconds(20))) << "the engine outlived the program";
 }

@@ -1,17 +1,23 @@
 // The engine behind the React instance: a bundle loads, calls native methods
 // whose promises settle from any thread, reports what it rendered; every
-// failure to load is a load error, and the engine always ends when stopped.
+// failure to load is a load error, the engine always ends when stopped, and
+// it is never one that PATH names relative to the working directory.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/foundation/HResultError.h"
 #include "platform/react/js/JSInstance.h"
+#include "tests/support/ProcessWatch.h"
 
 using namespace Microsoft::ReactNative;
 using Kind = JSReport::Kind;
@@ -260,4 +266,89 @@ TEST_F(JSInstanceTest, StoppingKillsABundleThatNeverYields) {
   std::optional<int> status = instance.ExitStatus();
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
+}
+
+// A helper in the engine's group ends with it; one in a group of its own is
+// left alone.
+TEST_F(JSInstanceTest, StoppingEndsWhileAHelperOfTheBundleHoldsTheEngineOutput) {
+  for (bool detached : {false, true}) {
+    SCOPED_TRACE(detached ? "in a group of its own" : "in the engine's group");
+    JSInstance instance(Settings(Bundle(std::string(R"js(
+      const { spawn } = process.mainModule.require('child_process');
+      const helper = spawn('sleep', ['1000'], { stdio: 'inherit', detached: )js") +
+                                        (detached ? "true" : "false") + R"js( });
+      AppRegistry.registerComponent('quorvel', () => () => helper.pid);
+    )js")));
+    instance.Render(u"quorvel");
+    std::optional<JSReport> finished = instance.WaitFor(Kind::Finished);
+    ASSERT_TRUE(finished && finished->value.Type() == JSValueType::Int64);
+    auto helper = static_cast<pid_t>(finished->value.AsInt64());
+    std::future<void> stopping = std::async(std::launch::async, [&] { instance.Stop(); });
+    bool stopped = stopping.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!stopped) ::kill(helper, SIGKILL);  // lets a stuck Stop return
+    stopping.get();
+    EXPECT_TRUE(stopped) << "Stop waited for the helper to let go of the engine's output";
+    EXPECT_TRUE(EndedCleanly(instance));
+    if (!detached) {
+      EXPECT_FALSE(quorvel::testing::RunsAfter(helper, std::chrono::seconds(10))) << "the helper outlived the engine";
+    }
+    ::kill(helper, SIGKILL);  // what is left of it holds the test's stderr
+  }
+}
+
+// The kernel's parent-death signal follows the thread that forked: the
+// engine must not go with a thread that started it and ended.
+TEST_F(JSInstanceTest, TheEngineOutlivesTheThreadThatStartedIt) {
+  std::unique_ptr<JSInstance> instance;
+  std::thread([&] {
+    instance = std::make_unique<JSInstance>(
+        Settings(Bundle("AppRegistry.registerComponent('quorvel', () => () => 'still here');")));
+  }).join();
+  instance->Render(u"quorvel");
+  std::optional<JSReport> finished = instance->WaitFor(Kind::Finished);
+  ASSERT_TRUE(finished) << "the engine ended with the thread";
+  EXPECT_EQ(finished->value, JSValue(u"still here"));
+  instance->Stop();
+  EXPECT_TRUE(EndedCleanly(*instance));
+}
+
+// An engine of the name used here lies in the working directory and in its
+// folder "bin"; PATH names neither, except through empty or relative entries.
+TEST_F(JSInstanceTest, TheEngineIsNeverTakenFromAnEmptyOrRelativePathEntry) {
+  for (std::filesystem::path const& folder : {dir_, dir_ / "bin"}) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "quorvel-test-engine") << "#!/bin/sh\n: > '" << (dir_ / "ran").string() << "'\n";
+    std::filesystem::permissions(folder / "quorvel-test-engine", std::filesystem::perms::owner_all);
+  }
+  std::filesystem::path workingDirectory = std::filesystem::current_path();
+  char const* given = std::getenv("PATH");
+  std::optional<std::string> path = given ? std::optional<std::string>(given) : std::nullopt;
+  std::filesystem::current_path(dir_);
+
+  char const* const cases[] = {nullptr, "", ":", "/nonexistent:", ":/nonexistent", "/nonexistent::/nonexistent",
+                               ".", "bin", "./bin", "/nonexistent:bin"};
+  for (char const* entries : cases) {
+    SCOPED_TRACE(entries ? "PATH=" + std::string(entries) : "PATH unset");
+    if (entries)
+      ::setenv("PATH", entries, 1);
+    else
+      ::unsetenv("PATH");
+    auto settings = Settings(Bundle("AppRegistry.registerComponent('quorvel', () => () => null);"));
+    settings.engine = "quorvel-test-engine";
+    JSInstance instance(std::move(settings));
+    instance.Stop();
+    EXPECT_EQ(instance.LoadErrors(),
+              std::vector<std::u16string>{u"The JavaScript engine \"quorvel-test-engine\" was not found on PATH"});
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "ran")) << "the engine in the working directory ran";
+    std::filesystem::remove(dir_ / "ran");
+  }
+
+  // Without PATH, the system's default path is searched.
+  ::unsetenv("PATH");
+  {
+    JSInstance instance(Settings(Bundle("AppRegistry.registerComponent('quorvel', () => () => null);")));
+    EXPECT_TRUE(instance.WaitFor(Kind::Loaded)) << "node was not found on the system's default path";
+  }
+  if (path) ::setenv("PATH", path->c_str(), 1);
+  std::filesystem::current_path(workingDirectory);
 }

@@ -10,6 +10,7 @@
 #include "platform/react/js/EngineProcess.h"
 #include "platform/react/js/JsonCodec.h"
 #include "platform/react/js/LineSplitter.h"
+#include "platform/standin/EndRequest.h"
 
 namespace Microsoft::ReactNative {
 
@@ -152,7 +153,7 @@ std::optional<JSReport> JSInstance::WaitFor(std::function<bool(JSReport const&)>
                                             std::chrono::milliseconds timeout, std::size_t from) const {
   std::unique_lock lock(mutex_);
   std::optional<JSReport> found;
-  changed_.wait_for(lock, timeout, [&] {
+  changed_.wait_for(lock, StandIn::EndRequest::Token(), timeout, [&] {
     for (std::size_t i = from; i < reports_.size(); ++i)
       if (match(reports_[i])) {
         found = reports_[i];

@@ -78,7 +78,8 @@ class JSInstance {
   std::vector<JSReport> Reports() const;
   std::vector<std::u16string> LoadErrors() const;
   // Waits up to `timeout` for the first report from position `from` on that
-  // `match` accepts, or for the engine's output to end without one.
+  // `match` accepts, or for the engine's output to end without one; gives up
+  // at once when the process is asked to end.
   std::optional<JSReport> WaitFor(std::function<bool(JSReport const&)> const& match, std::chrono::milliseconds timeout,
                                   std::size_t from = 0) const;
   std::optional<JSReport> WaitFor(JSReport::Kind kind,
@@ -100,7 +101,7 @@ class JSInstance {
   std::thread writer_;
 
   mutable std::mutex mutex_;
-  mutable std::condition_variable changed_;
+  mutable std::condition_variable_any changed_;
   std::vector<JSReport> reports_;
   bool outputEnded_ = false;
   bool stopped_ = false;
