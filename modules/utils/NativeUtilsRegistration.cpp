@@ -21,7 +21,7 @@ struct NativeUtilsRegistration {
 };
 
 // A method without parameters: whatever arguments came are read and dropped.
-MethodDelegate WithoutArguments(std::shared_ptr<NativeUtilsRegistration> registration,
+MethodDelegate WithoutArguments(std::shared_ptr<NativeUtilsRegistration> const& registration,
                                 Windows::Foundation::Task<String> (NativeUtils::*operation)()) {
   return [registration, operation](IJSValueReader& reader, std::shared_ptr<IJSValueWriter> const& writer,
                                    MethodResultCallback const& resolve, MethodResultCallback const& reject) {

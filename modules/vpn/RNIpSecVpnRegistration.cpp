@@ -23,7 +23,7 @@ struct RNIpSecVpnRegistration {
 
 // A method without parameters: whatever arguments came are read and dropped.
 template <class T>
-MethodDelegate WithoutArguments(std::shared_ptr<RNIpSecVpnRegistration> registration,
+MethodDelegate WithoutArguments(std::shared_ptr<RNIpSecVpnRegistration> const& registration,
                                 Task<T> (RNIpSecVpn::*operation)()) {
   return [registration, operation](IJSValueReader& reader, std::shared_ptr<IJSValueWriter> const& writer,
                                    MethodResultCallback const& resolve, MethodResultCallback const& reject) {

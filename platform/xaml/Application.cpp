@@ -6,7 +6,7 @@
 
 namespace Windows::UI::Xaml {
 
-void Application::Start(ApplicationInitializationCallback callback) {
+void Application::Start(ApplicationInitializationCallback const& callback) {
   Windows::Foundation::GetActivationFactory(RuntimeClassName);
   StandIn::XamlApplicationModel::Instance().Run(callback);
 }

@@ -20,7 +20,7 @@ std::vector<std::string> Command() {
   std::vector<std::string> words;
   std::istringstream prefix(QUORVEL_EMULATOR);
   for (std::string word; prefix >> word;) words.push_back(word);
-  words.push_back(QUORVEL_PROGRAM);
+  words.emplace_back(QUORVEL_PROGRAM);
   return words;
 }
 
@@ -35,6 +35,7 @@ class Process {
     ::unlink(stdoutPath);
     std::vector<std::string> command = Command();
     std::vector<char*> argv;
+    argv.reserve(command.size());
     for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_ = ::fork();
@@ -150,6 +151,7 @@ TEST(Smoke, TheProgramStartsUpInOrderAndEndsWhenAsked) {
                                            "xaml: navigate to quorvel.MainPage",
                                            "xaml: load component ms-appx:///MainPage.xaml",
                                            "react: root view of \"quorvel\" given a host",
+                                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split
                                            "react: start instance (bundle \"index.windows\", web debugger off, "
                                            "fast refresh off, developer support off)",
                                            "react: package provider 1 of 3: CreatePackage",
