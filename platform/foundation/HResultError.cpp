@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace Windows::Foundation {
 namespace {
@@ -46,7 +47,7 @@ HResultError::HResultError(std::int32_t code, String message, std::string stack)
 
 HResultError HResultError::From(std::exception_ptr error) {
   try {
-    std::rethrow_exception(error);
+    std::rethrow_exception(std::move(error));
   } catch (HResultError const& e) {
     return e;
   } catch (std::bad_alloc const& e) {

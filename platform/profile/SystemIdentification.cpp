@@ -50,7 +50,7 @@ SystemIdentificationSource SystemIdentificationInfo::Source() const {
 std::shared_ptr<IBuffer> SystemIdentificationInfo::Id() const {
   auto& service = SystemIdentificationService::Instance();
   return service.Id.AnswerNow(service.Record(SystemIdentificationCallKind::Id),
-                              [this](std::optional<std::shared_ptr<IBuffer>> chosen) { return chosen.value_or(id_); });
+                              [this](std::optional<std::shared_ptr<IBuffer>> const& chosen) { return chosen.value_or(id_); });
 }
 
 std::shared_ptr<SystemIdentificationInfo> SystemIdentification::GetSystemIdForPublisher() {

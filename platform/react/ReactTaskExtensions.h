@@ -25,7 +25,7 @@ struct ReactTaskExtensions {
     if (task.IsCompleted()) return Settle(task, *writer, resolve, reject);
     auto continuation = std::make_unique<Continuation<T>>(std::move(task), writer, resolve, reject);
     if (continuation->task.Park(continuation.get())) {
-      continuation.release();  // owned by the task until it completes
+      static_cast<void>(continuation.release());  // owned by the task until it completes
       return;
     }
     Settle(continuation->task, *writer, resolve, reject);

@@ -23,7 +23,9 @@
 //   });
 //   vpn.Connect.Always(Reply<VpnManagementErrorStatus>::Hold());  // then, from any thread:
 //   vpn.Connect.TakeHeld().Complete(VpnManagementErrorStatus::Ok);
-//   launcher.LaunchUri.Always(Reply<bool>::Later([&](Pending<bool> p) { pool.Post([p]() mutable { p.Complete(); }); }));
+//   launcher.LaunchUri.Always(Reply<bool>::Later([&](Pending<bool> p) {
+//     pool.Post([p]() mutable { p.Complete(); });
+//   }));
 
 #include <atomic>
 #include <chrono>

@@ -8,7 +8,7 @@
 
 namespace Windows::UI::Xaml {
 
-void Application::Start(ApplicationInitializationCallback callback) {
+void Application::Start(ApplicationInitializationCallback const& callback) {
   // The stand-in traces on stderr, whose reader may go (a log collector
   // restarting, a pipe into head): a write to it then fails with EPIPE and
   // the line is dropped, instead of the signal ending the process.

@@ -31,7 +31,7 @@ class Application : public DependencyObject, public Windows::Foundation::ICompos
   // calls `callback` there, raises the launch, and returns once the window
   // has been closed. An error that leaves the callback or a launch handler
   // ends the application and leaves Start with that error.
-  static void Start(ApplicationInitializationCallback callback);
+  static void Start(ApplicationInitializationCallback const& callback);
 
   // The application object, held by the platform; null before one exists.
   static std::shared_ptr<Application> Current();

@@ -41,7 +41,7 @@ class EndToEnd : public AppTest {
 
   // Runs Main on a thread of its own, which becomes the UI thread, and waits
   // for the window to be activated.
-  std::shared_ptr<ReactInstance> Start(std::vector<Windows::Foundation::String> args = {}) {
+  std::shared_ptr<ReactInstance> Start(std::vector<Windows::Foundation::String> const& args = {}) {
     ui = std::thread([this, args] {
       try {
         quorvel::Program::Main(args);

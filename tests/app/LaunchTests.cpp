@@ -36,7 +36,7 @@ const std::string kNewFrame = "a new Frame is the window's content";
 
 class Launch : public WithApp {
  protected:
-  void Raise(LaunchActivatedEventArgs args = {}) { model.RaiseLaunched(*app, args); }
+  void Raise(LaunchActivatedEventArgs const& args = {}) { model.RaiseLaunched(*app, args); }
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ class Process {
     ::unlink(stdoutPath);
     std::vector<std::string> command = Command(program);
     std::vector<char*> argv;
+    argv.reserve(command.size());
     for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_ = ::fork();
@@ -234,6 +235,7 @@ TEST(Smoke, TheProgramStartsUpInOrderAndEndsWhenAsked) {
                                            "xaml: navigate to quorvel.MainPage",
                                            "xaml: load component ms-appx:///MainPage.xaml",
                                            "react: root view of \"quorvel\" given a host",
+                                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split
                                            "react: start instance (bundle \"index.windows\", web debugger off, "
                                            "fast refresh off, developer support off)",
                                            "react: package provider 1 of 3: CreatePackage",

@@ -57,7 +57,7 @@ class JSInstanceTest : public testing::Test {
     settings.bundlePath = std::move(bundlePath);
     settings.modules = {{u"Echo", {u"echo", u"later", u"fail"}}};
     settings.invoke = [this](std::u16string const& module, std::u16string const& method, JSValue const& arguments,
-                             JSSettlement settle) {
+                             JSSettlement const& settle) {
       {
         std::lock_guard lock(mutex_);
         calls_.push_back(module + u"." + method);

@@ -145,10 +145,10 @@ JSValue Arguments(Row const& row) {
 
 JSValue const kDisconnected = StatusValue(0, -1);
 JSValue const kConnected = StatusValue(2, kOnlineMilliseconds);
-auto Always(JSValue value) {
+auto Always(JSValue const& value) {
   return [value](int) { return value; };
 }
-auto OkIs(JSValue ok, JSValue otherwise) {
+auto OkIs(JSValue const& ok, JSValue const& otherwise) {
   return [=](int outcome) { return outcome == 0 ? ok : otherwise; };
 }
 auto const kNone = [](int) { return 0; };
@@ -265,7 +265,7 @@ std::vector<Row> UtilsRows() {
   using namespace Windows::Storage::Streams;
   using namespace Windows::Security::ExchangeActiveSyncProvisioning;
   using namespace Windows::ApplicationModel::DataTransfer;
-  auto row = [](char const* name, char const* method, std::function<void(Fault const&, Elsewhere&)> arm, JSValue next) {
+  auto row = [](char const* name, char const* method, std::function<void(Fault const&, Elsewhere&)> arm, JSValue const& next) {
     return Row{name,    false,   method, Reach::AtOnce, Setup::Device, std::move(arm), nullptr,
                nullptr, nullptr, 0,      Always(next)};
   };

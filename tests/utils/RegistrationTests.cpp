@@ -89,6 +89,7 @@ TEST_F(UtilsTest, CallsOnSeveralThreadsDoNotInterfere) {
   AnswerId(SystemIdentificationSource::Tpm, AscendingFromA0(16));
   std::vector<std::thread> threads;
   std::atomic<int> settledWell{0};
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < 50; ++i) {

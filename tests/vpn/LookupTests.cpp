@@ -22,7 +22,7 @@ class Lookup : public VpnModuleTest {
     settings.profileName = std::move(name);
     return std::make_shared<VpnNativeProfile>(settings);
   }
-  void ListNext(std::vector<std::shared_ptr<IVpnProfile>> profiles) {
+  void ListNext(std::vector<std::shared_ptr<IVpnProfile>> const& profiles) {
     vpn.GetProfiles.Then(VpnProfileList(std::make_shared<std::vector<std::shared_ptr<IVpnProfile>>>(profiles)));
   }
   // The object the module passed to its latest disconnect call.

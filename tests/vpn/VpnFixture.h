@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/vpn/RNIpSecVpnRegistration.h"
@@ -42,14 +43,14 @@ class VpnModuleTest : public ::testing::Test {
   VpnModuleTest() { ResetPlatform(); }
   ~VpnModuleTest() override { Windows::Foundation::SystemClock::Reset(); }
 
-  std::shared_ptr<PromiseCall> Call(std::u16string_view method, JSValue arguments = JSValue::Array({})) {
+  std::shared_ptr<PromiseCall> Call(std::u16string_view method, JSValue const& arguments = JSValue::Array({})) {
     return WatchedCall(builder, method, arguments);
   }
   // By default with this process's canary as user name and password.
   std::shared_ptr<PromiseCall> Connect(std::u16string server = u"vpn.example.net",
                                        std::u16string user = TheCanary().userName,
                                        std::u16string password = TheCanary().password) {
-    return Call(u"connect", JSValue::Array({JSValue(server), JSValue(user), JSValue(password)}));
+    return Call(u"connect", JSValue::Array({JSValue(std::move(server)), JSValue(std::move(user)), JSValue(std::move(password))}));
   }
   // The value that the promise was resolved with; fails the test otherwise.
   static JSValue Resolved(std::shared_ptr<PromiseCall> const& call) {

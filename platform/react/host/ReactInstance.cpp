@@ -41,7 +41,7 @@ class ReactInstance::PackageBuilder final : public IReactPackageBuilder {
 };
 
 ReactInstance::ReactInstance(std::shared_ptr<ReactInstanceSettings> settings,
-                             std::shared_ptr<PackageProviderList> providers)
+                             std::shared_ptr<PackageProviderList> const& providers)
     : settings_(std::move(settings)) {
   StandIn::TraceAloud("react: start instance (bundle \"" + settings_->JavaScriptBundleFile().ToUtf8() +
                       "\", web debugger " + OnOff(settings_->UseWebDebugger()) + ", fast refresh " +

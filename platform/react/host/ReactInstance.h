@@ -37,7 +37,7 @@ using PackageProviderList = Windows::Foundation::Collections::IVector<std::share
 
 class ReactInstance {
  public:
-  ReactInstance(std::shared_ptr<ReactInstanceSettings> settings, std::shared_ptr<PackageProviderList> providers);
+  ReactInstance(std::shared_ptr<ReactInstanceSettings> settings, std::shared_ptr<PackageProviderList> const& providers);
   ~ReactInstance();
   ReactInstance(ReactInstance const&) = delete;
   ReactInstance& operator=(ReactInstance const&) = delete;

@@ -25,7 +25,7 @@ std::shared_ptr<ReactNativeHost> ReactRootView::ReactNativeHost() const {
   return host_;
 }
 
-void ReactRootView::ReactNativeHost(std::shared_ptr<Host> value) {
+void ReactRootView::ReactNativeHost(std::shared_ptr<Host> const& value) {
   {
     std::lock_guard lock(mutex_);
     host_ = value;

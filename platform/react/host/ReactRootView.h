@@ -30,7 +30,7 @@ class ReactRootView : public Windows::UI::Xaml::Controls::Grid {
   void ComponentName(Windows::Foundation::String value);
   std::shared_ptr<Host> ReactNativeHost() const;
   // Starts the host's instance, unless it runs, and renders the component.
-  void ReactNativeHost(std::shared_ptr<Host> value);
+  void ReactNativeHost(std::shared_ptr<Host> const& value);
   JSValueArgWriter InitialProps() const;
   void InitialProps(JSValueArgWriter value);
 
