@@ -7,11 +7,35 @@ thread_local Dispatcher* current = nullptr;
 
 namespace detail {
 
-bool DispatcherQueue::Post(std::function<void()>& work) {
+namespace {
+
+// Work given as a function: the one kind of queued work that the queue's
+// poster does not keep, so it owns itself until it has run.
+struct FunctionWork : QueuedWork {
+  explicit FunctionWork(std::function<void()> f) noexcept : work(std::move(f)) { finish = &Finish; }
+  static void Finish(QueuedWork* self, bool run) noexcept {
+    std::unique_ptr<FunctionWork> owned(static_cast<FunctionWork*>(self));
+    if (run) owned->work();
+  }
+  std::function<void()> work;
+};
+
+}  // namespace
+
+DispatcherQueue::~DispatcherQueue() {
+  while (QueuedWork* work = head_) {
+    head_ = work->next;
+    work->finish(work, false);
+  }
+}
+
+bool DispatcherQueue::Post(QueuedWork* work) noexcept {
+  work->next = nullptr;
   {
     std::lock_guard lock(mutex_);
     if (stopped_) return false;
-    queue_.push_back(std::move(work));
+    (tail_ ? tail_->next : head_) = work;
+    tail_ = work;
   }
   wake_.notify_one();
   return true;
@@ -23,18 +47,19 @@ void DispatcherQueue::Run() {
     thread_ = std::this_thread::get_id();
   }
   for (;;) {
-    std::function<void()> work;
+    QueuedWork* work;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) {
+      wake_.wait(lock, [&] { return stopping_ || head_; });
+      if (!head_) {
         stopped_ = true;
         return;
       }
-      work = std::move(queue_.front());
-      queue_.pop_front();
+      work = head_;
+      head_ = work->next;
+      if (!head_) tail_ = nullptr;
     }
-    work();
+    work->finish(work, true);
   }
 }
 
@@ -68,6 +93,13 @@ bool DispatcherQueue::HasThreadAccess() const noexcept {
 Dispatcher::Dispatcher() : queue_(std::make_shared<detail::DispatcherQueue>()) {}
 
 Dispatcher::~Dispatcher() { queue_->Close(); }
+
+bool Dispatcher::Post(std::function<void()> work) {
+  auto queued = std::make_unique<detail::FunctionWork>(std::move(work));
+  if (!queue_->Post(queued.get())) return false;
+  queued.release();  // owned by the queue until it has run
+  return true;
+}
 
 void Dispatcher::Run() {
   Dispatcher* outer = current;

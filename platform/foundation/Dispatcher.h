@@ -4,7 +4,6 @@
 // dispatcher (see AsyncCore.h).
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,12 +13,28 @@ namespace Windows::Foundation {
 
 namespace detail {
 
+// One piece of work on a dispatcher's queue, linked in place: it lives where
+// its poster keeps it (a parked coroutine's awaiter, say) until it has run, so
+// queueing it allocates nothing.
+struct QueuedWork {
+  QueuedWork* next = nullptr;
+  // Runs the work, or drops it unrun (`run` false) when its dispatcher closes
+  // before it got to it; either way the queue is done with it.
+  void (*finish)(QueuedWork* self, bool run) noexcept = nullptr;
+};
+
 // The queue behind a dispatcher. A parked coroutine holds it by shared
 // reference, so an operation that completes after its waiting thread's
 // dispatcher is gone finds a stopped queue instead of a dangling one.
 class DispatcherQueue {
  public:
-  bool Post(std::function<void()>& work);
+  DispatcherQueue() = default;
+  DispatcherQueue(DispatcherQueue const&) = delete;
+  DispatcherQueue& operator=(DispatcherQueue const&) = delete;
+  ~DispatcherQueue();
+
+  // Queues `work`; false, leaving it to the caller, when the queue has stopped.
+  bool Post(QueuedWork* work) noexcept;
   void Run();
   void Stop();
   void Close();
@@ -28,7 +43,8 @@ class DispatcherQueue {
  private:
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> queue_;
+  QueuedWork* head_ = nullptr;
+  QueuedWork* tail_ = nullptr;
   bool stopping_ = false;
   bool stopped_ = false;
   std::thread::id thread_;
@@ -47,7 +63,7 @@ class Dispatcher {
   Dispatcher& operator=(Dispatcher const&) = delete;
 
   // Queues work; false when the dispatcher has stopped and will run nothing more.
-  bool Post(std::function<void()> work) { return queue_->Post(work); }
+  bool Post(std::function<void()> work);
 
   // Runs queued work on the calling thread, which becomes the dispatcher's
   // thread, until Stop() is called and the queue is empty.
