@@ -48,15 +48,18 @@ class Partner {
   }
 
   std::function<void(std::int64_t)> work_;
-  std::atomic<std::int64_t> ticket_{0};
-  std::atomic<bool> stop_{false};
+  // NOTE: each on a line of its own, apart from the flags the work raises.
+  alignas(64) std::atomic<std::int64_t> ticket_{0};
+  alignas(64) std::atomic<bool> stop_{false};
   std::uint64_t allocations_ = 0;  // read after the join only
   std::thread thread_;
 };
 
 // Waits, spinning, until `flag` holds `ticket`.
-inline void SpinUntil(std::atomic<std::int64_t> const& flag, std::int64_t ticket) noexcept {
-  while (flag.load(std::memory_order_acquire) != ticket) Relax();
+inline void SpinUntil(Flag const& flag, std::int64_t ticket) noexcept {
+  while (flag.value.load(std::memory_order_acquire) != ticket) Relax();
 }
+
+inline void Raise(Flag& flag, std::int64_t ticket) noexcept { flag.value.store(ticket, std::memory_order_release); }
 
 }  // namespace quorvel::bench

@@ -114,20 +114,19 @@ void BM_ReadPingArgument(benchmark::State& state) {
 BENCHMARK(BM_ReadPingArgument)->Name("Host/readArguments/getPing");
 
 // An operation that another core completes, awaited by a task whose promise
-// waits in ContinueWith: timed from the completion to the resolve that the
-// waiting thread sees. The waiting thread has no dispatcher.
+// waits in ContinueWith: a round trip from handing the completion over to the
+// resolve that the waiting thread sees. The waiting thread has no dispatcher.
 void BM_ContinueWithFromOtherThread(benchmark::State& state) {
   auto writer = std::make_shared<ResultWriter>();
   std::shared_ptr<IJSValueWriter> shared = writer;
-  std::atomic<std::int64_t> stamp{0}, done{0};
+  Flag done;
   std::int64_t current = 0;
-  MethodResultCallback resolve = [&](IJSValueWriter&) { done.store(current, std::memory_order_release); };
+  MethodResultCallback resolve = [&](IJSValueWriter&) { Raise(done, current); };
   MethodResultCallback reject = [](IJSValueWriter&) {};
   AsyncOperationSource<std::int64_t> pending;
   Partner partner([&](std::int64_t ticket) {
     // A copy of its own, so that the next iteration may replace `pending` while this one returns.
     AsyncOperationSource<std::int64_t> source = pending;
-    stamp.store(Now(), std::memory_order_relaxed);
     source.Complete(ticket);
   });
   AllocationScope allocations(state);
@@ -137,12 +136,12 @@ void BM_ContinueWithFromOtherThread(benchmark::State& state) {
     ReactTaskExtensions::ContinueWith(AwaitOne(pending.Operation()), shared, resolve, reject);
     partner.Hand(current);
     SpinUntil(done, current);
-    state.SetIterationTime(static_cast<double>(Now() - stamp.load(std::memory_order_relaxed)) * 1e-9);
   }
   allocations.Add(partner.Stop());
+  RoundTrip(state);
   if (writer->last != current) state.SkipWithError("the last completion did not reach resolve");
 }
-BENCHMARK(BM_ContinueWithFromOtherThread)->Name("Task/ContinueWithFromOtherThread")->UseManualTime();
+BENCHMARK(BM_ContinueWithFromOtherThread)->Name("Task/ContinueWithFromOtherThread")->UseRealTime();
 
 }  // namespace
 }  // namespace quorvel::bench

@@ -207,7 +207,11 @@ TEST(AsyncResumeRule, AStoppedDispatcherHandsTheCoroutineToTheCompleter) {
 // Each task of the chain waits on the one before it, so completing the first
 // resumes every other from the completer's final awaiters: handed back, they
 // run one after another at the same depth; resumed nested, each one deeper.
+// The hand-back is a tail call, which an unoptimized GCC build does not make.
 TEST(AsyncResumeRule, APendingChainCompletedElsewhereKeepsTheCompletersStackFlat) {
+#if !defined(__OPTIMIZE__)
+  GTEST_SKIP() << "an unoptimized build makes no tail calls";
+#endif
   constexpr int kLinks = 10'000;
   std::vector<std::uintptr_t> depth(kLinks);
   auto link = [](Task<int> previous, std::uintptr_t& at) -> Task<int> {
