@@ -56,8 +56,7 @@ case "$mode" in
       awk -v name="$name" '
         /^desc: Trigger: Client Request: iterations / { n = $NF }
         /^summary:/ && n { ir = $2; it = n; n = 0 }
-        END { if (it) printf "%s %.0f\n", name, ir / it }' $(ls -v "$out"/run.* | grep -v '\.[0-9]*$' ; ls -v "$out"/run.*.* 2>/dev/null) \
-        >>"$out/figures"
+        END { if (it) printf "%s %.0f\n", name, ir / it }' $(ls -v "$out"/run.*) >>"$out/figures"
       rm -f "$out"/run.*
     done <"$out/names"
     # The call's own share: less the same platform calls made alone and less the
