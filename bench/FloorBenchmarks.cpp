@@ -93,22 +93,47 @@ void BM_AtomicHandoff(benchmark::State& state) {
 }
 BENCHMARK(BM_AtomicHandoff)->Name("Floor/AtomicHandoff")->UseRealTime();
 
+// The same hand-off timed from a stamp that the other core takes to the moment
+// this one sees the flag: the floor of the figures timed that way.
+void BM_StampedHandoff(benchmark::State& state) {
+  Flag done;
+  Stamp stamp;
+  Partner partner([&](std::int64_t ticket) {
+    stamp.Take();
+    Raise(done, ticket);
+  });
+  AllocationScope allocations(state);
+  std::int64_t ticket = 0;
+  for (auto _ : state) {
+    partner.Hand(++ticket);
+    SpinUntil(done, ticket);
+    stamp.Since(state);
+  }
+  allocations.Add(partner.Stop());
+}
+BENCHMARK(BM_StampedHandoff)->Name("Floor/StampedHandoff")->UseManualTime();
+
 // One hand-off through the stand-in's dispatcher: from Post to the work running
-// on the dispatcher's thread, which sleeps while its queue is empty; timed as
-// a round trip.
+// on the dispatcher's thread, which sleeps while its queue is empty.
 void BM_DispatcherHandoff(benchmark::State& state) {
   Windows::Foundation::DispatcherThread dispatcher;
   Flag done;
+  Stamp posted, ran;
   AllocationScope allocations(state);
   std::int64_t ticket = 0;
   for (auto _ : state) {
     std::int64_t current = ++ticket;
-    dispatcher.Get().Post([&done, current] { Raise(done, current); });
+    posted.Take();
+    dispatcher.Get().Post([&ran, &done, current] {
+      ran.Take();
+      Raise(done, current);
+    });
     SpinUntil(done, current);
+    state.SetIterationTime(
+        static_cast<double>(ran.ns.load(std::memory_order_relaxed) - posted.ns.load(std::memory_order_relaxed)) * 1e-9);
   }
-  RoundTrip(state);
 }
-BENCHMARK(BM_DispatcherHandoff)->Name("Floor/DispatcherHandoff")->UseRealTime();
+BENCHMARK(BM_DispatcherHandoff)->Name("Floor/DispatcherHandoff")->UseManualTime();
 
 // What raising and catching one platform failure costs: the floor of every
 // rejection, which carries the stack text taken where the error was raised.

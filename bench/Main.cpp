@@ -26,6 +26,7 @@ struct FloorOf {
 constexpr FloorOf kFloors[] = {
     {"Floor/BareCoroutine", "Floor/DirectCall"},
     {"Floor/AwaitCompleted", "Floor/BareCoroutine"},
+    {"Floor/StampedHandoff", "Floor/AtomicHandoff"},
     {"Floor/DispatcherHandoff", "Floor/AtomicHandoff"},
     {"Task/Bare", "Floor/BareCoroutine"},
     {"Task/AwaitCompleted", "Task/Bare"},
@@ -57,7 +58,6 @@ struct Row {
   double ns;
   double allocs;
   double itemsPerSecond;
-  bool roundTrip;
 };
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -75,8 +75,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         continue;
       }
       if (median ? run.aggregate_name != "median" : run.run_type != Run::RT_Iteration) continue;
-      Row row{run.run_name.function_name, run.run_name.str(), static_cast<int>(run.threads), 0, 0, 0, false};
-      row.roundTrip = run.counters.count("round_trip") > 0;
+      Row row{run.run_name.function_name, run.run_name.str(), static_cast<int>(run.threads), 0, 0, 0};
       row.ns = run.GetAdjustedRealTime() * Scale(run.time_unit);
       if (auto it = run.counters.find("allocs"); it != run.counters.end()) row.allocs = it->second.value;
       // An iteration of several calls is reported per call.
@@ -92,12 +91,6 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    // A round trip less the hand-off that started it: what the far side adds.
-    double handoff = 0;
-    for (Row const& row : rows_)
-      if (row.family == "Floor/AtomicHandoff") handoff = row.ns;
-    for (Row& row : rows_)
-      if (row.roundTrip) row.ns -= handoff;
     std::map<std::string, Row const*> single;
     for (Row const& row : rows_)
       if (row.threads == 1 && !single.count(row.family)) single[row.family] = &row;

@@ -7,6 +7,7 @@
 #include <valgrind/callgrind.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -86,10 +87,22 @@ struct alignas(64) Flag {
   std::atomic<std::int64_t> value{0};
 };
 
-// A hand-off timed as a round trip, without a clock on the way: the ticket
-// goes to the other core and the flag comes back. The summary reports the
-// round trip less one Floor/AtomicHandoff, the hand-off that started it.
-inline void RoundTrip(benchmark::State& state) { state.counters["round_trip"] = 1; }
+// A clock that two cores read alike, for a wait timed from the other core's
+// stamp to this core's sight of a flag. The stamp sits on a line of its own,
+// away from the flag; its two clock reads and its line cost what
+// Floor/StampedHandoff shows above Floor/AtomicHandoff.
+struct alignas(64) Stamp {
+  std::atomic<std::int64_t> ns{0};
+  static std::int64_t Now() noexcept {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  void Take() noexcept { ns.store(Now(), std::memory_order_relaxed); }
+  // Sets the iteration's time: from the stamp to now.
+  void Since(benchmark::State& state) const noexcept {
+    state.SetIterationTime(static_cast<double>(Now() - ns.load(std::memory_order_relaxed)) * 1e-9);
+  }
+};
 
 // Spins without yielding: the hand-offs measured here are shorter than a wake-up.
 inline void Relax() noexcept {

@@ -114,12 +114,13 @@ void BM_ReadPingArgument(benchmark::State& state) {
 BENCHMARK(BM_ReadPingArgument)->Name("Host/readArguments/getPing");
 
 // An operation that another core completes, awaited by a task whose promise
-// waits in ContinueWith: a round trip from handing the completion over to the
-// resolve that the waiting thread sees. The waiting thread has no dispatcher.
+// waits in ContinueWith: timed from the completion to the resolve that the
+// waiting thread sees. The waiting thread has no dispatcher.
 void BM_ContinueWithFromOtherThread(benchmark::State& state) {
   auto writer = std::make_shared<ResultWriter>();
   std::shared_ptr<IJSValueWriter> shared = writer;
   Flag done;
+  Stamp stamp;
   std::int64_t current = 0;
   MethodResultCallback resolve = [&](IJSValueWriter&) { Raise(done, current); };
   MethodResultCallback reject = [](IJSValueWriter&) {};
@@ -127,6 +128,7 @@ void BM_ContinueWithFromOtherThread(benchmark::State& state) {
   Partner partner([&](std::int64_t ticket) {
     // A copy of its own, so that the next iteration may replace `pending` while this one returns.
     AsyncOperationSource<std::int64_t> source = pending;
+    stamp.Take();
     source.Complete(ticket);
   });
   AllocationScope allocations(state);
@@ -136,12 +138,12 @@ void BM_ContinueWithFromOtherThread(benchmark::State& state) {
     ReactTaskExtensions::ContinueWith(AwaitOne(pending.Operation()), shared, resolve, reject);
     partner.Hand(current);
     SpinUntil(done, current);
+    stamp.Since(state);
   }
   allocations.Add(partner.Stop());
-  RoundTrip(state);
   if (writer->last != current) state.SkipWithError("the last completion did not reach resolve");
 }
-BENCHMARK(BM_ContinueWithFromOtherThread)->Name("Task/ContinueWithFromOtherThread")->UseRealTime();
+BENCHMARK(BM_ContinueWithFromOtherThread)->Name("Task/ContinueWithFromOtherThread")->UseManualTime();
 
 }  // namespace
 }  // namespace quorvel::bench

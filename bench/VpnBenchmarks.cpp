@@ -256,9 +256,8 @@ void BM_PlatformConnectRefused(benchmark::State& state) {
 }
 BENCHMARK(BM_PlatformConnectRefused)->Name("Platform/connect/perRefusedAttempt");
 
-// --- A disconnect that the platform completes from another core: a round
-// trip from handing the completion over to the resolve that the calling
-// thread sees. The calling thread has no dispatcher, so the module resumes on
+// --- A disconnect that the platform completes from another core, timed from
+// the completion to the resolve that the calling thread sees. The calling thread has no dispatcher, so the module resumes on
 // the completing core.
 
 std::optional<Pending<VpnManagementErrorStatus>> heldDisconnect;
@@ -270,10 +269,11 @@ void HandDisconnectsOver() {
   });
 }
 
-// The other core: completes the disconnect held last.
-Partner Completer() {
-  return Partner([](std::int64_t) {
+// The other core: completes the disconnect held last, stamped.
+Partner Completer(Stamp& stamp) {
+  return Partner([&stamp](std::int64_t) {
     Pending<VpnManagementErrorStatus> pending = *heldDisconnect;
+    stamp.Take();
     pending.Complete(VpnManagementErrorStatus::Ok);
   });
 }
@@ -292,37 +292,39 @@ void BM_DisconnectFromOtherThread(benchmark::State& state) {
     auto* s = static_cast<Signal*>(context);
     Raise(*s->done, *s->current);
   };
-  Partner partner = Completer();
+  Stamp stamp;
+  Partner partner = Completer(stamp);
   Run(state, HandDisconnectsOver, 1 << 12, [&] {
     site.Call();
     partner.Hand(++current);
     SpinUntil(done, current);
+    stamp.Since(state);
   }, &partner);
   heldDisconnect.reset();
-  RoundTrip(state);
   Check(state, site, true, 1);
 }
-BENCHMARK(BM_DisconnectFromOtherThread)->Name("Vpn/disconnect/completedFromOtherThread")->UseRealTime();
+BENCHMARK(BM_DisconnectFromOtherThread)->Name("Vpn/disconnect/completedFromOtherThread")->UseManualTime();
 
-// The platform's share of that round trip: the same operation completed from
+// The platform's share of that hand-off: the same operation completed from
 // the other core, seen complete by the calling thread, with no module.
 void BM_PlatformDisconnectFromOtherThread(benchmark::State& state) {
   CachedProfile::Restore(HandDisconnectsOver);
   auto profile = StandAloneProfile(Servers::None);
   VpnManagementAgent agent;
-  Partner partner = Completer();
+  Stamp stamp;
+  Partner partner = Completer(stamp);
   std::int64_t ticket = 0;
   Run(state, HandDisconnectsOver, 1 << 12, [&] {
     auto operation = agent.DisconnectProfileAsync(profile);
     partner.Hand(++ticket);
     while (!operation.IsCompleted()) Relax();
+    stamp.Since(state);
   }, &partner);
   heldDisconnect.reset();
-  RoundTrip(state);
 }
 BENCHMARK(BM_PlatformDisconnectFromOtherThread)
     ->Name("Platform/disconnect/completedFromOtherThread")
-    ->UseRealTime();
+    ->UseManualTime();
 
 // --- "getStatus" on 1 to 8 threads at once while a connect runs on another
 // thread, waiting on its attempt: every answer comes from the module's two fields.
