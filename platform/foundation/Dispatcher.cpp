@@ -7,21 +7,6 @@ thread_local Dispatcher* current = nullptr;
 
 namespace detail {
 
-namespace {
-
-// Work given as a function: the one kind of queued work that the queue's
-// poster does not keep, so it owns itself until it has run.
-struct FunctionWork : QueuedWork {
-  explicit FunctionWork(std::function<void()> f) noexcept : work(std::move(f)) { finish = &Finish; }
-  static void Finish(QueuedWork* self, bool run) noexcept {
-    std::unique_ptr<FunctionWork> owned(static_cast<FunctionWork*>(self));
-    if (run) owned->work();
-  }
-  std::function<void()> work;
-};
-
-}  // namespace
-
 DispatcherQueue::~DispatcherQueue() {
   while (QueuedWork* work = head_) {
     head_ = work->next;
@@ -93,13 +78,6 @@ bool DispatcherQueue::HasThreadAccess() const noexcept {
 Dispatcher::Dispatcher() : queue_(std::make_shared<detail::DispatcherQueue>()) {}
 
 Dispatcher::~Dispatcher() { queue_->Close(); }
-
-bool Dispatcher::Post(std::function<void()> work) {
-  auto queued = std::make_unique<detail::FunctionWork>(std::move(work));
-  if (!queue_->Post(queued.get())) return false;
-  queued.release();  // owned by the queue until it has run
-  return true;
-}
 
 void Dispatcher::Run() {
   Dispatcher* outer = current;

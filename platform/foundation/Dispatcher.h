@@ -4,7 +4,8 @@
 // dispatcher (see AsyncCore.h).
 
 #include <condition_variable>
-#include <functional>
+#include <type_traits>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -50,6 +51,18 @@ class DispatcherQueue {
   std::thread::id thread_;
 };
 
+// Work given as a callable: the one kind of queued work that its poster does
+// not keep, so it owns itself, callable and all, until it has run.
+template <class F>
+struct PostedWork : QueuedWork {
+  explicit PostedWork(F f) : work(std::move(f)) { finish = &Finish; }
+  static void Finish(QueuedWork* self, bool run) noexcept {
+    std::unique_ptr<PostedWork> owned(static_cast<PostedWork*>(self));
+    if (run) owned->work();
+  }
+  F work;
+};
+
 // The queue of the calling thread's dispatcher, or null.
 std::shared_ptr<DispatcherQueue> CurrentQueue() noexcept;
 
@@ -63,7 +76,13 @@ class Dispatcher {
   Dispatcher& operator=(Dispatcher const&) = delete;
 
   // Queues work; false when the dispatcher has stopped and will run nothing more.
-  bool Post(std::function<void()> work);
+  template <class F>
+  bool Post(F&& work) {
+    auto queued = std::make_unique<detail::PostedWork<std::decay_t<F>>>(std::forward<F>(work));
+    if (!queue_->Post(queued.get())) return false;
+    queued.release();  // owned by the queue until it has run
+    return true;
+  }
 
   // Runs queued work on the calling thread, which becomes the dispatcher's
   // thread, until Stop() is called and the queue is empty.
