@@ -122,7 +122,8 @@ void BM_ContinueWithFromOtherThread(benchmark::State& state) {
   Flag done;
   Stamp stamp;
   std::int64_t current = 0;
-  MethodResultCallback resolve = [&](IJSValueWriter&) { Raise(done, current); };
+  // The ticket comes back through the result just written, not from a line of the waiting thread.
+  MethodResultCallback resolve = [&done, out = writer.get()](IJSValueWriter&) { Raise(done, out->last); };
   MethodResultCallback reject = [](IJSValueWriter&) {};
   AsyncOperationSource<std::int64_t> pending;
   Partner partner([&](std::int64_t ticket) {
