@@ -77,54 +77,60 @@ void BM_AwaitCompleted(benchmark::State& state) {
 }
 BENCHMARK(BM_AwaitCompleted)->Name("Floor/AwaitCompleted");
 
-// One hand-off: from the moment the other core writes to the moment this one sees it.
+// One hand-off from this core to another: half of a ping-pong, the ticket
+// there and the flag back, each alone on its cache line, with no clock read.
 void BM_AtomicHandoff(benchmark::State& state) {
-  std::atomic<std::int64_t> stamp{0}, done{0};
+  Flag done;
+  Partner partner([&](std::int64_t ticket) { Raise(done, ticket); });
+  AllocationScope allocations(state);
+  std::int64_t ticket = 0;
+  for (auto _ : state) {
+    partner.Hand(++ticket);
+    SpinUntil(done, ticket);
+  }
+  allocations.Add(partner.Stop());
+  CallsPerIteration(state, 2);
+}
+BENCHMARK(BM_AtomicHandoff)->Name("Floor/AtomicHandoff")->UseRealTime();
+
+// The same hand-off timed from a stamp that the other core takes to the moment
+// this one sees the flag: the floor of the figures timed that way.
+void BM_StampedHandoff(benchmark::State& state) {
+  Flag done;
+  Stamp stamp;
   Partner partner([&](std::int64_t ticket) {
-    stamp.store(Now(), std::memory_order_relaxed);
-    done.store(ticket, std::memory_order_release);
+    stamp.Take();
+    Raise(done, ticket);
   });
   AllocationScope allocations(state);
   std::int64_t ticket = 0;
   for (auto _ : state) {
     partner.Hand(++ticket);
     SpinUntil(done, ticket);
-    state.SetIterationTime(static_cast<double>(Now() - stamp.load(std::memory_order_relaxed)) * 1e-9);
+    stamp.Since(state);
   }
   allocations.Add(partner.Stop());
 }
-BENCHMARK(BM_AtomicHandoff)->Name("Floor/AtomicHandoff")->UseManualTime();
-
-// There and back: two hand-offs, no clock on the way.
-void BM_AtomicPingPong(benchmark::State& state) {
-  std::atomic<std::int64_t> done{0};
-  Partner partner([&](std::int64_t ticket) { done.store(ticket, std::memory_order_release); });
-  AllocationScope allocations(state);
-  std::int64_t ticket = 0;
-  for (auto _ : state) {
-    partner.Hand(++ticket);
-    SpinUntil(done, ticket);
-  }
-  allocations.Add(partner.Stop());
-}
-BENCHMARK(BM_AtomicPingPong)->Name("Floor/AtomicPingPong")->UseRealTime();
+BENCHMARK(BM_StampedHandoff)->Name("Floor/StampedHandoff")->UseManualTime();
 
 // One hand-off through the stand-in's dispatcher: from Post to the work running
 // on the dispatcher's thread, which sleeps while its queue is empty.
 void BM_DispatcherHandoff(benchmark::State& state) {
   Windows::Foundation::DispatcherThread dispatcher;
-  std::atomic<std::int64_t> stamp{0}, done{0};
+  Flag done;
+  Stamp posted, ran;
   AllocationScope allocations(state);
   std::int64_t ticket = 0;
   for (auto _ : state) {
     std::int64_t current = ++ticket;
-    std::int64_t posted = Now();
-    dispatcher.Get().Post([&stamp, &done, current] {
-      stamp.store(Now(), std::memory_order_relaxed);
-      done.store(current, std::memory_order_release);
+    posted.Take();
+    dispatcher.Get().Post([&ran, &done, current] {
+      ran.Take();
+      Raise(done, current);
     });
     SpinUntil(done, current);
-    state.SetIterationTime(static_cast<double>(stamp.load(std::memory_order_relaxed) - posted) * 1e-9);
+    state.SetIterationTime(
+        static_cast<double>(ran.ns.load(std::memory_order_relaxed) - posted.ns.load(std::memory_order_relaxed)) * 1e-9);
   }
 }
 BENCHMARK(BM_DispatcherHandoff)->Name("Floor/DispatcherHandoff")->UseManualTime();

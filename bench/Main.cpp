@@ -1,8 +1,10 @@
 // Runs the benchmarks, then sets each figure beside its floor: time and
-// allocations per call, the ratio of the two times, what is left of the call
-// once the platform calls it makes (measured alone) are taken out, and the
-// throughput of the runs on several threads against the run on one. Exits non-zero when a
-// benchmark reported an error, so that a smoke run catches a broken road.
+// allocations per call, the ratio of the two times, the allocations left once
+// those of the platform calls it makes (measured alone) are taken out, and the
+// throughput of the runs on several threads against the run on one. A share
+// of time is not taken out here: two noisy times make a noisier difference,
+// so `run.sh --instructions` counts instructions for that. Exits non-zero
+// when a benchmark reported an error, so that a smoke run catches a broken road.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,7 +26,7 @@ struct FloorOf {
 constexpr FloorOf kFloors[] = {
     {"Floor/BareCoroutine", "Floor/DirectCall"},
     {"Floor/AwaitCompleted", "Floor/BareCoroutine"},
-    {"Floor/AtomicPingPong", "Floor/AtomicHandoff"},
+    {"Floor/StampedHandoff", "Floor/AtomicHandoff"},
     {"Floor/DispatcherHandoff", "Floor/AtomicHandoff"},
     {"Task/Bare", "Floor/BareCoroutine"},
     {"Task/AwaitCompleted", "Task/Bare"},
@@ -92,8 +94,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::map<std::string, Row const*> single;
     for (Row const& row : rows_)
       if (row.threads == 1 && !single.count(row.family)) single[row.family] = &row;
-    std::printf("\n%-48s %10s %7s  %-24s %6s %10s %7s %6s\n", "benchmark", "ns/call", "allocs", "floor", "ratio",
-                "own ns", "own al", "ratio");
+    std::printf("\n%-48s %10s %7s  %-24s %6s %7s\n", "benchmark", "ns/call", "allocs", "floor", "ratio", "own al");
     for (Row const& row : rows_) {
       if (row.threads > 1) continue;
       std::printf("%-48s %10.1f %7.2f", row.label.c_str(), row.ns, row.allocs);
@@ -101,17 +102,16 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (entry && single.count(entry->floor)) {
         double floor = single[entry->floor]->ns;
         std::printf("  %-24s %6.2f", entry->floor, row.ns / floor);
-        // Without the platform's share and the argument reading: what the
-        // delegate, ContinueWith and the module add.
-        double ns = row.ns, allocs = row.allocs;
+        // Without the platform's allocations and the argument reading's: what
+        // the delegate, ContinueWith and the module add.
+        double allocs = row.allocs;
         bool shared = false;
         for (const char* share : {entry->platform, entry->arguments}) {
           if (!share || !single.count(share)) continue;
-          ns -= single[share]->ns;
           allocs -= single[share]->allocs;
           shared = true;
         }
-        if (shared) std::printf(" %10.1f %7.2f %6.2f", ns, allocs, ns / floor);
+        if (shared) std::printf(" %7.2f", allocs);
       }
       std::printf("\n");
     }

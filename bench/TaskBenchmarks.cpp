@@ -119,15 +119,17 @@ BENCHMARK(BM_ReadPingArgument)->Name("Host/readArguments/getPing");
 void BM_ContinueWithFromOtherThread(benchmark::State& state) {
   auto writer = std::make_shared<ResultWriter>();
   std::shared_ptr<IJSValueWriter> shared = writer;
-  std::atomic<std::int64_t> stamp{0}, done{0};
+  Flag done;
+  Stamp stamp;
   std::int64_t current = 0;
-  MethodResultCallback resolve = [&](IJSValueWriter&) { done.store(current, std::memory_order_release); };
+  // The ticket comes back through the result just written, not from a line of the waiting thread.
+  MethodResultCallback resolve = [&done, out = writer.get()](IJSValueWriter&) { Raise(done, out->last); };
   MethodResultCallback reject = [](IJSValueWriter&) {};
   AsyncOperationSource<std::int64_t> pending;
   Partner partner([&](std::int64_t ticket) {
     // A copy of its own, so that the next iteration may replace `pending` while this one returns.
     AsyncOperationSource<std::int64_t> source = pending;
-    stamp.store(Now(), std::memory_order_relaxed);
+    stamp.Take();
     source.Complete(ticket);
   });
   AllocationScope allocations(state);
@@ -137,7 +139,7 @@ void BM_ContinueWithFromOtherThread(benchmark::State& state) {
     ReactTaskExtensions::ContinueWith(AwaitOne(pending.Operation()), shared, resolve, reject);
     partner.Hand(current);
     SpinUntil(done, current);
-    state.SetIterationTime(static_cast<double>(Now() - stamp.load(std::memory_order_relaxed)) * 1e-9);
+    stamp.Since(state);
   }
   allocations.Add(partner.Stop());
   if (writer->last != current) state.SkipWithError("the last completion did not reach resolve");

@@ -96,6 +96,31 @@ void Check(benchmark::State& state, CallSite const& site, bool resolved, std::in
     state.SkipWithError("a call did not settle its promise as expected");
 }
 
+// The one loop of the benchmarks below: `step` once per iteration, and every
+// `period` iterations the stand-ins put back to the cached profile and
+// `script`, with the clock stopped; the allocations of `partner`'s work count.
+template <class Step>
+void Run(benchmark::State& state, void (*script)(), std::int64_t period, Step&& step, Partner* partner = nullptr) {
+  AllocationScope allocations(state);
+  Upkeep upkeep(state, allocations, period);
+  for (auto _ : state) {
+    step();
+    upkeep.Tick([script] { CachedProfile::Restore(script); });
+  }
+  if (partner) allocations.Add(partner->Stop());
+}
+
+// One method through its registration entry with the profile cached, the
+// stand-ins scripted by `script`; each call must settle as `resolved` says,
+// a resolution with `last` as the last scalar written.
+void Call(benchmark::State& state, std::u16string_view method, JSValue arguments, void (*script)(),
+          std::int64_t period, bool resolved, std::int64_t last) {
+  CachedProfile scene(script);
+  CallSite site(scene.builder, method, std::move(arguments));
+  Run(state, script, period, [&] { site.Call(); });
+  Check(state, site, resolved, last);
+}
+
 // --- "getStatus" while a connect waits on its first attempt: no platform call at all.
 
 void BM_GetStatusConnecting(benchmark::State& state) {
@@ -115,62 +140,33 @@ BENCHMARK(BM_GetStatusConnecting)->Name("Vpn/getStatus/connecting");
 // --- "getStatus" with the cached profile disconnected: the lookup and one status read.
 
 void BM_GetStatusDisconnected(benchmark::State& state) {
-  CachedProfile scene;
-  CallSite site(scene.builder, u"getStatus", JSValue::Array({}));
-  {
-    AllocationScope allocations(state);
-    Upkeep upkeep(state, allocations, 1 << 14);
-    for (auto _ : state) {
-      site.Call();
-      upkeep.Tick([] { CachedProfile::Restore(nullptr); });
-    }
-  }
-  Check(state, site, true, -1);
+  Call(state, u"getStatus", JSValue::Array({}), nullptr, 1 << 14, true, -1);
 }
 BENCHMARK(BM_GetStatusDisconnected)->Name("Vpn/getStatus/disconnected");
 
 void BM_PlatformConnectionStatus(benchmark::State& state) {
   CachedProfile::Restore(nullptr);
   auto profile = StandAloneProfile(Servers::One);
-  AllocationScope allocations(state);
-  Upkeep upkeep(state, allocations, 1 << 14);
   std::int64_t connected = 0;
-  for (auto _ : state) {
-    connected += profile->ConnectionStatus() == VpnManagementConnectionStatus::Connected;
-    upkeep.Tick([] { CachedProfile::Restore(nullptr); });
-  }
+  Run(state, nullptr, 1 << 14,
+      [&] { connected += profile->ConnectionStatus() == VpnManagementConnectionStatus::Connected; });
   benchmark::DoNotOptimize(connected);
 }
 BENCHMARK(BM_PlatformConnectionStatus)->Name("Platform/getStatus/disconnected");
 
 // --- "disconnect" with the cached profile: the platform answers Ok at once.
 
-void BM_Disconnect(benchmark::State& state) {
-  CachedProfile scene;
-  CallSite site(scene.builder, u"disconnect", JSValue::Array({}));
-  {
-    AllocationScope allocations(state);
-    Upkeep upkeep(state, allocations, 1 << 14);
-    for (auto _ : state) {
-      site.Call();
-      upkeep.Tick([] { CachedProfile::Restore(nullptr); });
-    }
-  }
-  Check(state, site, true, 1);
-}
+void BM_Disconnect(benchmark::State& state) { Call(state, u"disconnect", JSValue::Array({}), nullptr, 1 << 14, true, 1); }
 BENCHMARK(BM_Disconnect)->Name("Vpn/disconnect");
 
 void BM_PlatformDisconnect(benchmark::State& state) {
   CachedProfile::Restore(nullptr);
   auto profile = StandAloneProfile(Servers::None);
   VpnManagementAgent agent;
-  AllocationScope allocations(state);
-  Upkeep upkeep(state, allocations, 1 << 14);
   std::int64_t ok = 0;
-  for (auto _ : state) {
+  Run(state, nullptr, 1 << 14, [&] {
     ok += agent.DisconnectProfileAsync(profile).GetResults() == VpnManagementErrorStatus::Ok;
-    upkeep.Tick([] { CachedProfile::Restore(nullptr); });
-  }
+  });
   if (ok != state.iterations()) state.SkipWithError("the platform refused a disconnect");
 }
 BENCHMARK(BM_PlatformDisconnect)->Name("Platform/disconnect");
@@ -180,40 +176,41 @@ BENCHMARK(BM_PlatformDisconnect)->Name("Platform/disconnect");
 void AcceptEveryConnect() { Vpn().Connect.Always(Reply<VpnManagementErrorStatus>(VpnManagementErrorStatus::Ok)); }
 
 void BM_ConnectFirstAttemptOk(benchmark::State& state) {
-  CachedProfile scene(AcceptEveryConnect);
-  CallSite site(scene.builder, u"connect", ConnectArguments());
-  {
-    AllocationScope allocations(state);
-    Upkeep upkeep(state, allocations, 1 << 12);
-    for (auto _ : state) {
-      site.Call();
-      upkeep.Tick([] { CachedProfile::Restore(AcceptEveryConnect); });
-    }
-  }
-  Check(state, site, true, 1);
+  Call(state, u"connect", ConnectArguments(), AcceptEveryConnect, 1 << 12, true, 1);
 }
 BENCHMARK(BM_ConnectFirstAttemptOk)->Name("Vpn/connect/firstAttemptOk");
 
-// The platform calls of one connect on a held profile, in the module's order.
+// The platform calls of one connect on a held profile, in the module's order:
+// the profile's submission and the credential, then `attempts` connects, and
+// a launch with its new Uri before each from the eleventh on. Answers the
+// connects the platform accepted.
+std::int64_t PlatformConnect(VpnManagementAgent& agent, std::shared_ptr<VpnNativeProfile> const& profile,
+                             int attempts) {
+  static String const server(u"vpn.example.com"), user(u"alice"), password(u"correct horse");
+  profile->Servers()->Clear();
+  profile->Servers()->Append(server);
+  benchmark::DoNotOptimize(agent.UpdateProfileFromObjectAsync(profile).GetResults());
+  auto credential = std::make_shared<PasswordCredential>();
+  credential->UserName(user);
+  credential->Password(password);
+  std::int64_t accepted = 0;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    if (attempt > 10)
+      benchmark::DoNotOptimize(
+          Windows::System::Launcher::LaunchUriAsync(std::make_shared<Windows::Foundation::Uri>(String(kSettingsPage)))
+              .GetResults());
+    accepted += agent.ConnectProfileWithPasswordCredentialAsync(profile, credential).GetResults() ==
+                VpnManagementErrorStatus::Ok;
+  }
+  return accepted;
+}
+
 void BM_PlatformConnectFirstAttemptOk(benchmark::State& state) {
   CachedProfile::Restore(AcceptEveryConnect);
   auto profile = StandAloneProfile(Servers::One);
   VpnManagementAgent agent;
-  String server(u"vpn.example.com"), user(u"alice"), password(u"correct horse");
-  AllocationScope allocations(state);
-  Upkeep upkeep(state, allocations, 1 << 12);
   std::int64_t ok = 0;
-  for (auto _ : state) {
-    profile->Servers()->Clear();
-    profile->Servers()->Append(server);
-    bool updated = agent.UpdateProfileFromObjectAsync(profile).GetResults() == VpnManagementErrorStatus::Ok;
-    auto credential = std::make_shared<PasswordCredential>();
-    credential->UserName(user);
-    credential->Password(password);
-    ok += updated &&
-          agent.ConnectProfileWithPasswordCredentialAsync(profile, credential).GetResults() == VpnManagementErrorStatus::Ok;
-    upkeep.Tick([] { CachedProfile::Restore(AcceptEveryConnect); });
-  }
+  Run(state, AcceptEveryConnect, 1 << 12, [&] { ok += PlatformConnect(agent, profile, 1); });
   if (ok != state.iterations()) state.SkipWithError("the platform refused a connect");
 }
 BENCHMARK(BM_PlatformConnectFirstAttemptOk)->Name("Platform/connect/firstAttemptOk");
@@ -232,62 +229,36 @@ void RefuseEveryConnect() {
   });
 }
 
+// Every connect restarts the stand-in's numbering (an upkeep period of 1), so
+// that each one's attempts are 1 to 100.
 void BM_ConnectRefused(benchmark::State& state) {
   CachedProfile scene(RefuseEveryConnect);
   CallSite site(scene.builder, u"connect", ConnectArguments());
   std::int64_t growth = 0;
-  {
-    AllocationScope allocations(state);
-    // Every connect restarts the stand-in's numbering, so that each one's
-    // attempts are 1 to 100.
-    Upkeep upkeep(state, allocations, 1);
-    for (auto _ : state) {
-      site.Call();
-      growth = std::max<std::int64_t>(growth, static_cast<std::int64_t>(attemptFrames[1] - attemptFrames[100]));
-      upkeep.Tick([] { CachedProfile::Restore(RefuseEveryConnect); });
-    }
-  }
+  Run(state, RefuseEveryConnect, 1, [&] {
+    site.Call();
+    growth = std::max<std::int64_t>(growth, static_cast<std::int64_t>(attemptFrames[1] - attemptFrames[100]));
+  });
   CallsPerIteration(state, 100);
   state.counters["stack_growth_bytes"] = static_cast<double>(growth);
   Check(state, site, true, 0);
 }
 BENCHMARK(BM_ConnectRefused)->Name("Vpn/connect/perRefusedAttempt");
 
-// The platform calls of one such connect: the profile's submission and the
-// credential, then 100 connects and 90 launches, each launch with its new Uri.
 void BM_PlatformConnectRefused(benchmark::State& state) {
   CachedProfile::Restore(RefuseEveryConnect);
   auto profile = StandAloneProfile(Servers::One);
   VpnManagementAgent agent;
-  String server(u"vpn.example.com"), user(u"alice"), password(u"correct horse");
-  AllocationScope allocations(state);
-  Upkeep upkeep(state, allocations, 1);
-  std::int64_t refused = 0;
-  for (auto _ : state) {
-    profile->Servers()->Clear();
-    profile->Servers()->Append(server);
-    benchmark::DoNotOptimize(agent.UpdateProfileFromObjectAsync(profile).GetResults());
-    auto credential = std::make_shared<PasswordCredential>();
-    credential->UserName(user);
-    credential->Password(password);
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-      if (attempt > 10)
-        benchmark::DoNotOptimize(
-            Windows::System::Launcher::LaunchUriAsync(std::make_shared<Windows::Foundation::Uri>(String(kSettingsPage)))
-                .GetResults());
-      refused += agent.ConnectProfileWithPasswordCredentialAsync(profile, credential).GetResults() !=
-                 VpnManagementErrorStatus::Ok;
-    }
-    upkeep.Tick([] { CachedProfile::Restore(RefuseEveryConnect); });
-  }
+  std::int64_t accepted = 0;
+  Run(state, RefuseEveryConnect, 1, [&] { accepted += PlatformConnect(agent, profile, 100); });
   CallsPerIteration(state, 100);
-  if (refused != 100 * state.iterations()) state.SkipWithError("the platform accepted a connect");
+  if (accepted != 0) state.SkipWithError("the platform accepted a connect");
 }
 BENCHMARK(BM_PlatformConnectRefused)->Name("Platform/connect/perRefusedAttempt");
 
 // --- A disconnect that the platform completes from another core, timed from
-// the completion to the resolve that the calling thread sees. The calling
-// thread has no dispatcher, so the module resumes on the completing core.
+// the completion to the resolve that the calling thread sees. The calling thread has no dispatcher, so the module resumes on
+// the completing core.
 
 std::optional<Pending<VpnManagementErrorStatus>> heldDisconnect;
 
@@ -298,38 +269,37 @@ void HandDisconnectsOver() {
   });
 }
 
+// The other core: completes the disconnect held last, stamped.
+Partner Completer(Stamp& stamp) {
+  return Partner([&stamp](std::int64_t) {
+    Pending<VpnManagementErrorStatus> pending = *heldDisconnect;
+    stamp.Take();
+    pending.Complete(VpnManagementErrorStatus::Ok);
+  });
+}
+
 void BM_DisconnectFromOtherThread(benchmark::State& state) {
   CachedProfile scene(HandDisconnectsOver);
   CallSite site(scene.builder, u"disconnect", JSValue::Array({}));
-  std::atomic<std::int64_t> stamp{0}, done{0};
+  Flag done;
   std::int64_t current = 0;
   struct Signal {
-    std::atomic<std::int64_t>* done;
+    Flag* done;
     std::int64_t* current;
   } signal{&done, &current};
   site.settledContext = &signal;
   site.onSettled = [](void* context) {
     auto* s = static_cast<Signal*>(context);
-    s->done->store(*s->current, std::memory_order_release);
+    Raise(*s->done, *s->current);
   };
-  Partner partner([&](std::int64_t) {
-    Pending<VpnManagementErrorStatus> pending = *heldDisconnect;
-    stamp.store(Now(), std::memory_order_relaxed);
-    pending.Complete(VpnManagementErrorStatus::Ok);
-  });
-  {
-    AllocationScope allocations(state);
-    Upkeep upkeep(state, allocations, 1 << 12);
-    for (auto _ : state) {
-      ++current;
-      site.Call();
-      partner.Hand(current);
-      SpinUntil(done, current);
-      state.SetIterationTime(static_cast<double>(Now() - stamp.load(std::memory_order_relaxed)) * 1e-9);
-      upkeep.Tick([] { CachedProfile::Restore(HandDisconnectsOver); });
-    }
-    allocations.Add(partner.Stop());
-  }
+  Stamp stamp;
+  Partner partner = Completer(stamp);
+  Run(state, HandDisconnectsOver, 1 << 12, [&] {
+    site.Call();
+    partner.Hand(++current);
+    SpinUntil(done, current);
+    stamp.Since(state);
+  }, &partner);
   heldDisconnect.reset();
   Check(state, site, true, 1);
 }
@@ -341,25 +311,15 @@ void BM_PlatformDisconnectFromOtherThread(benchmark::State& state) {
   CachedProfile::Restore(HandDisconnectsOver);
   auto profile = StandAloneProfile(Servers::None);
   VpnManagementAgent agent;
-  std::atomic<std::int64_t> stamp{0};
-  Partner partner([&](std::int64_t) {
-    Pending<VpnManagementErrorStatus> pending = *heldDisconnect;
-    stamp.store(Now(), std::memory_order_relaxed);
-    pending.Complete(VpnManagementErrorStatus::Ok);
-  });
-  {
-    AllocationScope allocations(state);
-    Upkeep upkeep(state, allocations, 1 << 12);
-    std::int64_t ticket = 0;
-    for (auto _ : state) {
-      auto operation = agent.DisconnectProfileAsync(profile);
-      partner.Hand(++ticket);
-      while (!operation.IsCompleted()) Relax();
-      state.SetIterationTime(static_cast<double>(Now() - stamp.load(std::memory_order_relaxed)) * 1e-9);
-      upkeep.Tick([] { CachedProfile::Restore(HandDisconnectsOver); });
-    }
-    allocations.Add(partner.Stop());
-  }
+  Stamp stamp;
+  Partner partner = Completer(stamp);
+  std::int64_t ticket = 0;
+  Run(state, HandDisconnectsOver, 1 << 12, [&] {
+    auto operation = agent.DisconnectProfileAsync(profile);
+    partner.Hand(++ticket);
+    while (!operation.IsCompleted()) Relax();
+    stamp.Since(state);
+  }, &partner);
   heldDisconnect.reset();
 }
 BENCHMARK(BM_PlatformDisconnectFromOtherThread)
@@ -471,34 +431,21 @@ void FailIntervalQueries() {
 }
 
 void BM_GetStatusIntervalQueryFails(benchmark::State& state) {
-  CachedProfile scene(FailIntervalQueries);
-  CallSite site(scene.builder, u"getStatus", JSValue::Array({}));
-  {
-    AllocationScope allocations(state);
-    Upkeep upkeep(state, allocations, 1 << 12);
-    for (auto _ : state) {
-      site.Call();
-      upkeep.Tick([] { CachedProfile::Restore(FailIntervalQueries); });
-    }
-  }
-  Check(state, site, false, 0);
+  Call(state, u"getStatus", JSValue::Array({}), FailIntervalQueries, 1 << 12, false, 0);
 }
 BENCHMARK(BM_GetStatusIntervalQueryFails)->Name("Vpn/getStatus/intervalQueryFails");
 
 void BM_PlatformIntervalQueryFails(benchmark::State& state) {
   CachedProfile::Restore(FailIntervalQueries);
   auto profile = StandAloneProfile(Servers::None);
-  AllocationScope allocations(state);
-  Upkeep upkeep(state, allocations, 1 << 12);
   std::int64_t failed = 0;
-  for (auto _ : state) {
+  Run(state, FailIntervalQueries, 1 << 12, [&] {
     bool connected = profile->ConnectionStatus() == VpnManagementConnectionStatus::Connected;
     auto internet = NetworkInformation::GetInternetConnectionProfile();
     DateTime now = Windows::Foundation::SystemClock::now();
     auto intervals = internet->GetConnectivityIntervalsAsync(now, now, NetworkUsageStates{});
     failed += connected && intervals.IsCompleted();
-    upkeep.Tick([] { CachedProfile::Restore(FailIntervalQueries); });
-  }
+  });
   if (failed != state.iterations()) state.SkipWithError("the interval query did not fail at once");
 }
 BENCHMARK(BM_PlatformIntervalQueryFails)->Name("Platform/getStatus/intervalQueryFails");

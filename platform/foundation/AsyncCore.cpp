@@ -2,20 +2,31 @@
 
 namespace Windows::Foundation::detail {
 
+namespace {
+void ResumeQueued(QueuedWork* work, bool run) noexcept {
+  // Dropped unrun, the coroutine stays parked: its dispatcher closed with it queued.
+  if (run) static_cast<CoroutineWaiter&>(*work).handle.resume();
+}
+}  // namespace
+
 std::coroutine_handle<> ResumeTarget(Waiter* waiter) noexcept {
   if (waiter->callback) {
     waiter->callback(waiter);
     return std::noop_coroutine();
   }
-  std::coroutine_handle<> handle = waiter->handle;
+  auto* coroutine = &static_cast<CoroutineWaiter&>(*waiter);
+  std::coroutine_handle<> handle = coroutine->handle;
+  // NOTE: posted even when the completer already runs on that dispatcher's
+  // thread: resuming inline would run the coroutine inside the completer's own
+  // call (under whatever it holds) and ahead of work queued before it.
+  // The queue is taken out of the waiter: once posted, the coroutine may
+  // resume and its awaiter (the waiter) be gone before Post returns.
+  if (std::shared_ptr<DispatcherQueue> queue = std::move(coroutine->dispatcher)) {
+    coroutine->finish = &ResumeQueued;
+    if (queue->Post(coroutine)) return std::noop_coroutine();
+  }
   // A stopped dispatcher runs nothing more: the coroutine then goes on here
   // rather than never.
-  // Taken out of the waiter: once posted, the coroutine may resume and its
-  // awaiter (the waiter) be gone before Post returns.
-  if (std::shared_ptr<DispatcherQueue> queue = std::move(waiter->dispatcher)) {
-    std::function<void()> work = [handle] { handle.resume(); };
-    if (queue->Post(work)) return std::noop_coroutine();
-  }
   return handle;
 }
 

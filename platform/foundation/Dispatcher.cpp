@@ -7,11 +7,20 @@ thread_local Dispatcher* current = nullptr;
 
 namespace detail {
 
-bool DispatcherQueue::Post(std::function<void()>& work) {
+DispatcherQueue::~DispatcherQueue() {
+  while (QueuedWork* work = head_) {
+    head_ = work->next;
+    work->finish(work, false);
+  }
+}
+
+bool DispatcherQueue::Post(QueuedWork* work) noexcept {
+  work->next = nullptr;
   {
     std::lock_guard lock(mutex_);
     if (stopped_) return false;
-    queue_.push_back(std::move(work));
+    (tail_ ? tail_->next : head_) = work;
+    tail_ = work;
   }
   wake_.notify_one();
   return true;
@@ -23,18 +32,19 @@ void DispatcherQueue::Run() {
     thread_ = std::this_thread::get_id();
   }
   for (;;) {
-    std::function<void()> work;
+    QueuedWork* work;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) {
+      wake_.wait(lock, [&] { return stopping_ || head_; });
+      if (!head_) {
         stopped_ = true;
         return;
       }
-      work = std::move(queue_.front());
-      queue_.pop_front();
+      work = head_;
+      head_ = work->next;
+      if (!head_) tail_ = nullptr;
     }
-    work();
+    work->finish(work, true);
   }
 }
 

@@ -4,8 +4,8 @@
 // dispatcher (see AsyncCore.h).
 
 #include <condition_variable>
-#include <deque>
-#include <functional>
+#include <type_traits>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,12 +14,28 @@ namespace Windows::Foundation {
 
 namespace detail {
 
+// One piece of work on a dispatcher's queue, linked in place: it lives where
+// its poster keeps it (a parked coroutine's awaiter, say) until it has run, so
+// queueing it allocates nothing.
+struct QueuedWork {
+  QueuedWork* next = nullptr;
+  // Runs the work, or drops it unrun (`run` false) when its dispatcher closes
+  // before it got to it; either way the queue is done with it.
+  void (*finish)(QueuedWork* self, bool run) noexcept = nullptr;
+};
+
 // The queue behind a dispatcher. A parked coroutine holds it by shared
 // reference, so an operation that completes after its waiting thread's
 // dispatcher is gone finds a stopped queue instead of a dangling one.
 class DispatcherQueue {
  public:
-  bool Post(std::function<void()>& work);
+  DispatcherQueue() = default;
+  DispatcherQueue(DispatcherQueue const&) = delete;
+  DispatcherQueue& operator=(DispatcherQueue const&) = delete;
+  ~DispatcherQueue();
+
+  // Queues `work`; false, leaving it to the caller, when the queue has stopped.
+  bool Post(QueuedWork* work) noexcept;
   void Run();
   void Stop();
   void Close();
@@ -28,10 +44,23 @@ class DispatcherQueue {
  private:
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> queue_;
+  QueuedWork* head_ = nullptr;
+  QueuedWork* tail_ = nullptr;
   bool stopping_ = false;
   bool stopped_ = false;
   std::thread::id thread_;
+};
+
+// Work given as a callable: the one kind of queued work that its poster does
+// not keep, so it owns itself, callable and all, until it has run.
+template <class F>
+struct PostedWork : QueuedWork {
+  explicit PostedWork(F f) : work(std::move(f)) { finish = &Finish; }
+  static void Finish(QueuedWork* self, bool run) noexcept {
+    std::unique_ptr<PostedWork> owned(static_cast<PostedWork*>(self));
+    if (run) owned->work();
+  }
+  F work;
 };
 
 // The queue of the calling thread's dispatcher, or null.
@@ -47,7 +76,13 @@ class Dispatcher {
   Dispatcher& operator=(Dispatcher const&) = delete;
 
   // Queues work; false when the dispatcher has stopped and will run nothing more.
-  bool Post(std::function<void()> work) { return queue_->Post(work); }
+  template <class F>
+  bool Post(F&& work) {
+    auto queued = std::make_unique<detail::PostedWork<std::decay_t<F>>>(std::forward<F>(work));
+    if (!queue_->Post(queued.get())) return false;
+    queued.release();  // owned by the queue until it has run
+    return true;
+  }
 
   // Runs queued work on the calling thread, which becomes the dispatcher's
   // thread, until Stop() is called and the queue is empty.

@@ -5,9 +5,11 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/foundation/Task.h"
+#include "platform/react/IJSValueWriter.h"
 #include "platform/react/JSValueWriter.h"
 #include "platform/react/ReactModule.h"
 
@@ -19,29 +21,32 @@ struct ReactTaskExtensions {
   // specified." when empty), "userInfo" (null), "nativeStackWindows".
   static void WriteReject(IJSValueWriter& writer, std::exception_ptr error);
 
+  // A pending task keeps what settles its promise in its own frame: the
+  // callbacks and the writer outlive the delegate that hands them over.
   template <class T>
   static void ContinueWith(Windows::Foundation::Task<T> task, std::shared_ptr<IJSValueWriter> const& writer,
                            MethodResultCallback const& resolve, MethodResultCallback const& reject) {
     if (task.IsCompleted()) return Settle(task, *writer, resolve, reject);
-    auto continuation = std::make_unique<Continuation<T>>(std::move(task), writer, resolve, reject);
-    if (continuation->task.Park(continuation.get())) {
-      static_cast<void>(continuation.release());  // owned by the task until it completes
-      return;
-    }
-    Settle(continuation->task, *writer, resolve, reject);
+    void* room = task.template WaiterRoom<Continuation<T>>();
+    auto* continuation = ::new (room) Continuation<T>(std::move(task), writer, resolve, reject);
+    if (continuation->task.Park(continuation)) return;  // the frame holds it until the task ends
+    Continuation<T>::Run(continuation);
   }
 
  private:
   template <class T>
   struct Continuation : Windows::Foundation::detail::Waiter {
-    Continuation(Windows::Foundation::Task<T> t, std::shared_ptr<IJSValueWriter> w, MethodResultCallback res,
-                 MethodResultCallback rej)
-        : task(std::move(t)), writer(std::move(w)), resolve(std::move(res)), reject(std::move(rej)) {
+    Continuation(Windows::Foundation::Task<T> t, std::shared_ptr<IJSValueWriter> const& w,
+                 MethodResultCallback const& res, MethodResultCallback const& rej)
+        : task(std::move(t)), writer(w), resolve(res), reject(rej) {
       callback = &Run;
     }
     static void Run(Waiter* waiter) noexcept {
-      std::unique_ptr<Continuation> self(static_cast<Continuation*>(waiter));
-      Settle(self->task, *self->writer, self->resolve, self->reject);
+      auto* self = static_cast<Continuation*>(waiter);
+      // Taken out first: the continuation lives in the frame that the task keeps.
+      Windows::Foundation::Task<T> task = std::move(self->task);
+      Settle(task, *self->writer, self->resolve, self->reject);
+      self->~Continuation();
     }
     Windows::Foundation::Task<T> task;
     std::shared_ptr<IJSValueWriter> writer;
@@ -53,19 +58,25 @@ struct ReactTaskExtensions {
   static void Settle(Windows::Foundation::Task<T> const& task, IJSValueWriter& writer,
                      MethodResultCallback const& resolve, MethodResultCallback const& reject) {
     std::exception_ptr error;
+    bool writing = false;
     try {
-      JSValueWriter::WriteArgs(writer, task.Result());
+      T const& result = task.Result();
+      writing = true;
+      JSValueWriter::WriteArgs(writer, result);
     } catch (...) {
       error = std::current_exception();
     }
     // Outside the try: a failure of the callback itself must not turn a
     // resolution into a second settlement.
-    if (error) {
+    if (!error) return resolve(writer);
+    if (!writing) {
       WriteReject(writer, error);
-      reject(writer);
-    } else {
-      resolve(writer);
+      return reject(writer);
     }
+    // The writer holds part of the result: the record goes to one of its own.
+    JSValueTreeWriter clean;
+    WriteReject(clean, error);
+    reject(clean);
   }
 };
 

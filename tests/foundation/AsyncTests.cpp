@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <future>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/Dispatcher.h"
 #include "platform/foundation/HResultError.h"
@@ -46,6 +49,19 @@ std::thread::id CompleteOnNewThread(AsyncOperationSource<T>& source, T value) {
   }).join();
   return where.get_future().get();
 }
+
+// Counts the copies of it that exist, and every copy made: a frame's copy of
+// a parameter goes only when the frame does.
+struct Counted {
+  static inline std::atomic<int> alive{0};
+  static inline std::atomic<int> copies{0};
+  Counted() noexcept { ++alive; }
+  Counted(Counted const&) noexcept { ++alive, ++copies; }
+  Counted(Counted&&) noexcept { ++alive; }
+  Counted& operator=(Counted const&) noexcept = default;
+  Counted& operator=(Counted&&) noexcept = default;
+  ~Counted() { --alive; }
+};
 
 template <class T>
 T WaitFor(Task<T> const& task) {
@@ -186,4 +202,101 @@ TEST(AsyncResumeRule, AStoppedDispatcherHandsTheCoroutineToTheCompleter) {
   }
   source.Complete(4);
   EXPECT_EQ(WaitFor(*task), 4);
+}
+
+// Each task of the chain waits on the one before it, so completing the first
+// resumes every other from the completer's final awaiters: handed back, they
+// run one after another at the same depth; resumed nested, each one deeper.
+// The hand-back is a tail call, which an unoptimized GCC build does not make.
+TEST(AsyncResumeRule, APendingChainCompletedElsewhereKeepsTheCompletersStackFlat) {
+#if !defined(__OPTIMIZE__)
+  GTEST_SKIP() << "an unoptimized build makes no tail calls";
+#endif
+  constexpr int kLinks = 10'000;
+  std::vector<std::uintptr_t> depth(kLinks);
+  auto link = [](Task<int> previous, std::uintptr_t& at) -> Task<int> {
+    int value = co_await previous;
+    at = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    co_return value + 1;
+  };
+  AsyncOperationSource<int> source;
+  Task<int> chain = AwaitOne(source.Operation());
+  for (int i = 0; i < kLinks; ++i) chain = link(std::move(chain), depth[i]);
+  ASSERT_FALSE(chain.IsCompleted());
+  CompleteOnNewThread(source, 0);
+  ASSERT_TRUE(chain.IsCompleted());
+  EXPECT_EQ(chain.Result(), kLinks);
+  auto growth = static_cast<std::intptr_t>(depth.front() - depth.back());
+  EXPECT_LT(growth < 0 ? -growth : growth, 1024) << "bytes of stack between the first and the last link";
+}
+
+// A coroutine waiting on a pending task: resumed on its own dispatcher when
+// its thread has one, else on the thread whose completion ended the task.
+TEST(AsyncResumeRule, AWaiterOnAPendingTaskResumesByTheRule) {
+  for (bool withDispatcher : {true, false}) {
+    SCOPED_TRACE(withDispatcher ? "waiter on a dispatcher" : "waiter without one");
+    AsyncOperationSource<int> source;
+    Task<int> awaited = AwaitOne(source.Operation());
+    std::atomic<std::thread::id> resumedOn{};
+    auto waiter = [](Task<int> const& task, std::atomic<std::thread::id>& on) -> Task<int> {
+      int value = co_await task;
+      on = CurrentThreadId();
+      co_return value;
+    };
+    DispatcherThread ui;
+    std::optional<Task<int>> waiting;
+    std::promise<void> started;
+    auto start = [&] {
+      waiting.emplace(waiter(awaited, resumedOn));
+      started.set_value();
+    };
+    if (withDispatcher)
+      ui.Get().Post(start);
+    else
+      std::thread(start).join();
+    started.get_future().get();
+    std::thread::id completer = CompleteOnNewThread(source, 5);
+    EXPECT_EQ(WaitFor(*waiting), 5);
+    EXPECT_EQ(resumedOn.load(), withDispatcher ? ui.Id() : completer);
+    if (withDispatcher) ui.Get().Post([&] { waiting.reset(); });
+  }
+}
+
+TEST(AsyncResumeRule, ADroppedPendingTaskCompletesAndFreesItsFrame) {
+  auto body = [](IAsyncOperation<int> op, Counted) -> Task<int> { co_return co_await op; };
+  AsyncOperationSource<int> source;
+  int before = Counted::alive;
+  { auto dropped = body(source.Operation(), Counted()); }
+  EXPECT_EQ(Counted::alive, before + 1) << "the frame went before its body ended";
+  CompleteOnNewThread(source, 1);
+  EXPECT_EQ(Counted::alive, before) << "the frame outlived both of its owners";
+  { auto completedInItsCaller = body(IAsyncOperation<int>::FromResult(2), Counted()); }
+  EXPECT_EQ(Counted::alive, before);
+}
+
+// What a wait hands over: a copy from a task that someone still holds, the
+// result itself from a temporary one.
+TEST(AsyncResumeRule, AwaitingATemporaryTaskMovesItsResultOut) {
+  auto make = []() -> Task<Counted> { co_return Counted(); };
+  auto await = [&make](bool temporary) -> Task<int> {
+    int before = Counted::copies;
+    if (temporary) {
+      Counted taken = co_await make();
+    } else {
+      Task<Counted> held = make();
+      Counted taken = co_await held;
+    }
+    co_return Counted::copies - before;
+  };
+  EXPECT_EQ(await(true).Result(), 0);
+  EXPECT_EQ(await(false).Result(), 1);
+}
+
+TEST(AsyncResumeRule, WorkLeftOnADispatcherThatNeverRanGoesWithIt) {
+  int before = Counted::alive;
+  {
+    Dispatcher never;
+    EXPECT_TRUE(never.Post([kept = Counted()] { (void)kept; }));
+  }
+  EXPECT_EQ(Counted::alive, before);
 }

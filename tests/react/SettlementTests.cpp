@@ -42,6 +42,49 @@ std::shared_ptr<PromiseCall> CallWith(std::function<Task<T>()> method) {
   return builder.Call(u"m", JSValue::Array({}));
 }
 
+// A writer that fails on the name of a record's second field, after it has
+// taken part of the result.
+class FailingWriter final : public IJSValueWriter {
+ public:
+  void WriteNull() override {}
+  void WriteBoolean(bool) override {}
+  void WriteInt64(std::int64_t) override { ++values; }
+  void WriteDouble(double) override {}
+  void WriteString(std::u16string_view) override {}
+  void WriteObjectBegin() override {}
+  void WritePropertyName(std::u16string_view name) override {
+    if (name == u"second") throw HResultError(HResult::Fail, u"writer failed");
+  }
+  void WriteObjectEnd() override {}
+  void WriteArrayBegin() override {}
+  void WriteArrayEnd() override {}
+  int values = 0;
+};
+
+// What the callbacks were handed: which one ran, how often, with which writer.
+struct Settled {
+  int resolves = 0, rejects = 0;
+  IJSValueWriter* writer = nullptr;
+  JSValue arguments;
+  MethodResultCallback Resolve() {
+    return [this](IJSValueWriter& w) { ++resolves, writer = &w; };
+  }
+  MethodResultCallback Reject() {
+    return [this](IJSValueWriter& w) {
+      ++rejects, writer = &w;
+      if (auto* tree = dynamic_cast<JSValueTreeWriter*>(&w)) arguments = tree->Value();
+    };
+  }
+};
+
+// Counts the frames that hold one: a frame's copy of a parameter goes with it.
+struct FrameCount {
+  static inline int alive = 0;
+  FrameCount() noexcept { ++alive; }
+  FrameCount(FrameCount const&) noexcept { ++alive; }
+  ~FrameCount() { --alive; }
+};
+
 JSValue::ObjectType RecordOf(PromiseCall const& call) {
   EXPECT_TRUE(call.IsRejected());
   EXPECT_EQ(call.Arguments().AsArray().size(), 1u);
@@ -107,4 +150,48 @@ TEST(Settlement, PositiveCodesAndForeignExceptionsKeepTheirText) {
   auto record = RecordOf(*foreign);
   EXPECT_EQ(record[0].second, JSValue(u"-2147467259"));
   EXPECT_EQ(record[1].second, JSValue(u"boom"));
+}
+
+// Nothing but the record may reach reject: a writer that took part of a result
+// before failing is not the one the record goes to.
+TEST(Settlement, AResultWriteThatFailsPartWayRejectsWithAWriterOfItsOwn) {
+  for (bool pending : {false, true}) {
+    SCOPED_TRACE(pending ? "pending task" : "completed task");
+    AsyncOperationSource<Pair> source;
+    auto writer = std::make_shared<FailingWriter>();
+    Settled settled;
+    auto task = pending ? Await(source.Operation()) : Await(IAsyncOperation<Pair>::FromResult(Pair{1, 2}));
+    ReactTaskExtensions::ContinueWith(std::move(task), writer, settled.Resolve(), settled.Reject());
+    if (pending) source.Complete(Pair{1, 2});
+    EXPECT_EQ(writer->values, 1) << "the first field was not written";
+    EXPECT_EQ(settled.resolves, 0);
+    ASSERT_EQ(settled.rejects, 1);
+    EXPECT_NE(settled.writer, writer.get());
+    ASSERT_EQ(settled.arguments.Type(), JSValueType::Array);
+    ASSERT_EQ(settled.arguments.AsArray().size(), 1u);
+    auto record = settled.arguments.AsArray()[0].AsObject();
+    ASSERT_EQ(record.size(), 4u);
+    EXPECT_EQ(record[1].second, JSValue(u"writer failed"));
+  }
+}
+
+// The promise's side of a pending task lives in the task's frame: the
+// callbacks handed over go with the delegate's call, and the frame goes once
+// the promise has settled.
+TEST(Settlement, APendingTaskKeepsItsSettlementAndFreesItsFrameAfterIt) {
+  auto body = [](IAsyncOperation<bool> op, FrameCount) -> Task<bool> { co_return co_await op; };
+  AsyncOperationSource<bool> source;
+  auto writer = std::make_shared<JSValueTreeWriter>();
+  Settled settled;
+  int before = FrameCount::alive;
+  {
+    MethodResultCallback resolve = settled.Resolve(), reject = settled.Reject();
+    ReactTaskExtensions::ContinueWith(body(source.Operation(), FrameCount()), writer, resolve, reject);
+  }
+  EXPECT_EQ(FrameCount::alive, before + 1);
+  source.Complete(true);
+  EXPECT_EQ(settled.resolves, 1);
+  EXPECT_EQ(settled.writer, writer.get());
+  EXPECT_EQ(writer->Value(), JSValue::Array({true}));
+  EXPECT_EQ(FrameCount::alive, before);
 }
