@@ -13,7 +13,7 @@
 namespace quorvel::bench {
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 
 void BM_LongLine(benchmark::State& state) {
   std::size_t const size = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;

@@ -149,7 +149,7 @@ std::string RunMessageLines(std::uint8_t const* data, std::size_t size) {
           throw Windows::Foundation::HResultError(Windows::Foundation::HResult::InvalidArg, u"No such module");
         target->builder.Call(method, arguments, std::move(settle));
       },
-      [](JSReport) {},  // what is checked of a report is that it sent no settlement
+      [](JSReport const&) {},  // what is checked of a report is that it sent no settlement
       [&](std::string line) { sent.push_back(std::move(line)); });
 
   std::map<std::int64_t, bool> calls;

@@ -80,7 +80,7 @@ class Dispatcher {
   bool Post(F&& work) {
     auto queued = std::make_unique<detail::PostedWork<std::decay_t<F>>>(std::forward<F>(work));
     if (!queue_->Post(queued.get())) return false;
-    queued.release();  // owned by the queue until it has run
+    static_cast<void>(queued.release());  // owned by the queue until it has run
     return true;
   }
 

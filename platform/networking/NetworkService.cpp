@@ -92,7 +92,7 @@ void NetworkService::SetIntervals(std::vector<StoredInterval> intervals) {
 
 NetworkCall NetworkService::Record(NetworkCall call) {
   std::string traced = Describe(call);
-  return log_.Record(std::move(call), std::move(traced));
+  return log_.Record(call, std::move(traced));
 }
 
 std::shared_ptr<ConnectionProfile> NetworkService::OnGetInternetConnectionProfile() {

@@ -43,7 +43,7 @@ class EngineMessagesTest : public testing::Test {
  protected:
   EngineMessages messages_{
       [this](std::u16string const& module, std::u16string const& method, JSValue const& arguments,
-             JSSettlement settle) {
+             JSSettlement const& settle) {
         calls_.push_back(module + u"." + method);
         settle(true, arguments);
       },
@@ -143,7 +143,7 @@ TEST(EngineCalls, EveryCallOfTheBundleSettlesWhateverItsArguments) {
   JSInstanceSettings settings;
   settings.bundlePath = (dir / "index.windows.bundle").string();
   settings.modules = {{u"Echo", {u"echo"}}};
-  settings.invoke = [](std::u16string const&, std::u16string const&, JSValue const& arguments, JSSettlement settle) {
+  settings.invoke = [](std::u16string const&, std::u16string const&, JSValue const& arguments, JSSettlement const& settle) {
     settle(true, arguments);
   };
   JSInstance instance(std::move(settings));
