@@ -21,9 +21,9 @@ void MainPage::InitializeComponent() {
   // Called from the constructor, when nothing owns the page yet: the loader
   // gets a reference that owns nothing, for the length of the call.
   IInspectable self(IInspectable{}, static_cast<Windows::Foundation::Object*>(this));
-  Windows::UI::Xaml::Application::LoadComponent(
-      self, std::make_shared<Windows::Foundation::Uri>(u"ms-appx:///MainPage.xaml"),
-      Windows::UI::Xaml::ComponentResourceLocation::Application);
+  Windows::UI::Xaml::Application::LoadComponent(self,
+                                                std::make_shared<Windows::Foundation::Uri>(u"ms-appx:///MainPage.xaml"),
+                                                Windows::UI::Xaml::ComponentResourceLocation::Application);
 }
 
 void MainPage::Connect(std::int32_t connectionId, IInspectable const& target) {

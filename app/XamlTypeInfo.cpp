@@ -58,8 +58,10 @@ struct MemberRow {
   Setter setter;  // null: read only
 };
 
-constexpr std::u16string_view kProviderList = u"Windows.Foundation.Collections.IVector`1<Microsoft.ReactNative.IReactPackageProvider>";
-constexpr std::u16string_view kNodeList = u"Windows.Foundation.Collections.IVector`1<Microsoft.UI.Xaml.Controls.TreeViewNode>";
+constexpr std::u16string_view kProviderList =
+    u"Windows.Foundation.Collections.IVector`1<Microsoft.ReactNative.IReactPackageProvider>";
+constexpr std::u16string_view kNodeList =
+    u"Windows.Foundation.Collections.IVector`1<Microsoft.UI.Xaml.Controls.TreeViewNode>";
 
 constexpr std::array<TypeRow, kTypeCount> kTypes{{
     {u"Microsoft.ReactNative.ReactApplication", u"Windows.UI.Xaml.Application", false, TypeKind::Metadata,
@@ -102,7 +104,9 @@ std::shared_ptr<T> Target(IInspectable const& instance) {
 constexpr std::array<MemberRow, kMemberCount> kMembers{{
     {u"Microsoft.ReactNative.ReactApplication.UseDeveloperSupport", u"Boolean",
      [](IInspectable const& i) { return BoxValue(Target<ReactApplication>(i)->UseDeveloperSupport()); },
-     [](IInspectable const& i, IInspectable const& v) { Target<ReactApplication>(i)->UseDeveloperSupport(UnboxValue<bool>(v)); }},
+     [](IInspectable const& i, IInspectable const& v) {
+       Target<ReactApplication>(i)->UseDeveloperSupport(UnboxValue<bool>(v));
+     }},
     {u"Microsoft.ReactNative.ReactApplication.JavaScriptMainModuleName", u"String",
      [](IInspectable const& i) { return BoxValue(Target<ReactApplication>(i)->JavaScriptMainModuleName()); },
      [](IInspectable const& i, IInspectable const& v) {
@@ -124,10 +128,14 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{{
      [](IInspectable const& i) { return IInspectable(Target<ReactApplication>(i)->PackageProviders()); }, nullptr},
     {u"Microsoft.ReactNative.ReactRootView.ComponentName", u"String",
      [](IInspectable const& i) { return BoxValue(Target<ReactRootView>(i)->ComponentName()); },
-     [](IInspectable const& i, IInspectable const& v) { Target<ReactRootView>(i)->ComponentName(UnboxValue<String>(v)); }},
+     [](IInspectable const& i, IInspectable const& v) {
+       Target<ReactRootView>(i)->ComponentName(UnboxValue<String>(v));
+     }},
     {u"Microsoft.ReactNative.ReactRootView.ReactNativeHost", u"Microsoft.ReactNative.ReactNativeHost",
      [](IInspectable const& i) { return IInspectable(Target<ReactRootView>(i)->ReactNativeHost()); },
-     [](IInspectable const& i, IInspectable const& v) { Target<ReactRootView>(i)->ReactNativeHost(As<ReactNativeHost>(v)); }},
+     [](IInspectable const& i, IInspectable const& v) {
+       Target<ReactRootView>(i)->ReactNativeHost(As<ReactNativeHost>(v));
+     }},
     {u"Microsoft.ReactNative.ReactRootView.InitialProps", u"Microsoft.ReactNative.JSValueArgWriter",
      [](IInspectable const& i) { return BoxValue(Target<ReactRootView>(i)->InitialProps()); },
      [](IInspectable const& i, IInspectable const& v) {
@@ -156,11 +164,14 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{{
 
 class XamlMember final : public IXamlMember {
  public:
-  XamlMember(std::weak_ptr<XamlTypeInfoProvider> provider, MemberRow const& row) : provider_(std::move(provider)), row_(row) {}
+  XamlMember(std::weak_ptr<XamlTypeInfoProvider> provider, MemberRow const& row)
+      : provider_(std::move(provider)), row_(row) {}
 
   String Name() const override { return String(row_.longName.substr(row_.longName.rfind(u'.') + 1)); }
   std::shared_ptr<IXamlType> Type() const override { return Lookup(row_.typeName); }
-  std::shared_ptr<IXamlType> TargetType() const override { return Lookup(row_.longName.substr(0, row_.longName.rfind(u'.'))); }
+  std::shared_ptr<IXamlType> TargetType() const override {
+    return Lookup(row_.longName.substr(0, row_.longName.rfind(u'.')));
+  }
   bool IsReadOnly() const override { return row_.setter == nullptr; }
   IInspectable GetValue(IInspectable const& instance) const override { return row_.getter(instance); }
   void SetValue(IInspectable const& instance, IInspectable const& value) const override {
@@ -182,7 +193,8 @@ class XamlMember final : public IXamlMember {
 // only; the others can also create instances and have members.
 class XamlType final : public IXamlType {
  public:
-  XamlType(std::weak_ptr<XamlTypeInfoProvider> provider, TypeRow const& row) : provider_(std::move(provider)), row_(row) {}
+  XamlType(std::weak_ptr<XamlTypeInfoProvider> provider, TypeRow const& row)
+      : provider_(std::move(provider)), row_(row) {}
 
   String FullName() const override { return String(row_.name); }
   TypeName UnderlyingType() const override { return TypeName{String(row_.name), row_.kind}; }
@@ -195,7 +207,8 @@ class XamlType final : public IXamlType {
   bool IsCollection() const override { return row_.isCollection; }
   IInspectable ActivateInstance() const override {
     if (!row_.activator)
-      throw Windows::Foundation::HResultError(Windows::Foundation::HResult::IllegalMethodCall, u"Type cannot be created");
+      throw Windows::Foundation::HResultError(Windows::Foundation::HResult::IllegalMethodCall,
+                                              u"Type cannot be created");
     return row_.activator();
   }
   std::shared_ptr<IXamlMember> GetMember(String const& name) const override {

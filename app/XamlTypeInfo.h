@@ -46,8 +46,8 @@ class XamlTypeInfoProvider : public std::enable_shared_from_this<XamlTypeInfoPro
   std::shared_ptr<Windows::UI::Xaml::Markup::IXamlMember> CreateXamlMember(std::u16string const& longMemberName);
   std::shared_ptr<Windows::UI::Xaml::Markup::IXamlType> CheckOtherMetadataProvidersForName(
       Windows::Foundation::String const& typeName);
-  std::shared_ptr<Windows::UI::Xaml::Markup::IXamlType> Cache(std::u16string const& key,
-                                                               std::shared_ptr<Windows::UI::Xaml::Markup::IXamlType> type);
+  std::shared_ptr<Windows::UI::Xaml::Markup::IXamlType> Cache(
+      std::u16string const& key, std::shared_ptr<Windows::UI::Xaml::Markup::IXamlType> type);
 
   std::recursive_mutex mutex_;
   std::map<std::u16string, std::shared_ptr<Windows::UI::Xaml::Markup::IXamlType>> xamlTypeCacheByName_;

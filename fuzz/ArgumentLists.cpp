@@ -69,20 +69,16 @@ JSValue Value(Bytes& bytes, int depth) {
       for (std::size_t i = 0; i < count; ++i) array.push_back(Value(bytes, depth + 1));
       return JSValue(std::move(array));
     }
-    case 3:
-      return JSValue(Text(bytes));
-    case 4:
-      return JSValue((bytes.Next() & 1) != 0);
-    case 5:
-      return JSValue(static_cast<std::int64_t>(bytes.Next64()));
+    case 3: return JSValue(Text(bytes));
+    case 4: return JSValue((bytes.Next() & 1) != 0);
+    case 5: return JSValue(static_cast<std::int64_t>(bytes.Next64()));
     case 6: {
       std::uint64_t const bits = bytes.Next64();
       double value;
       std::memcpy(&value, &bits, sizeof value);
       return JSValue(value);
     }
-    default:
-      return JSValue();
+    default: return JSValue();
   }
 }
 
@@ -101,16 +97,11 @@ std::optional<String> Expected(JSValue const& arguments, std::size_t position) {
   if (arguments.Type() != JSValueType::Array || position >= arguments.AsArray().size()) return String();
   JSValue const& item = arguments.AsArray()[position];
   switch (item.Type()) {
-    case JSValueType::String:
-      return String(item.AsString());
-    case JSValueType::Boolean:
-      return String(item.AsBoolean() ? u"true" : u"false");
-    case JSValueType::Int64:
-      return String::FromUtf8(std::to_string(item.AsInt64()));
-    case JSValueType::Double:
-      return std::nullopt;
-    default:
-      return String(u"");
+    case JSValueType::String: return String(item.AsString());
+    case JSValueType::Boolean: return String(item.AsBoolean() ? u"true" : u"false");
+    case JSValueType::Int64: return String::FromUtf8(std::to_string(item.AsInt64()));
+    case JSValueType::Double: return std::nullopt;
+    default: return String(u"");
   }
 }
 

@@ -74,12 +74,9 @@ constexpr char16_t kNoConnectivityIntervalMessage[] =
 std::int32_t StateOf(VpnManagementConnectionStatus status) {
   switch (status) {
     case VpnManagementConnectionStatus::Disconnecting:
-    case VpnManagementConnectionStatus::Connecting:
-      return 1;
-    case VpnManagementConnectionStatus::Connected:
-      return 2;
-    default:
-      return 0;
+    case VpnManagementConnectionStatus::Connecting: return 1;
+    case VpnManagementConnectionStatus::Connected: return 2;
+    default: return 0;
   }
 }
 
@@ -130,10 +127,8 @@ Task<bool> RNIpSecVpn::Connect(String serverAddress, String username, String pas
   profile->Servers()->Append(serverAddress);
 
   VpnManagementErrorStatus status;
-  if (created)
-    status = co_await vpnManager.load()->AddProfileFromObjectAsync(profile);
-  else
-    status = co_await vpnManager.load()->UpdateProfileFromObjectAsync(profile);
+  if (created) status = co_await vpnManager.load()->AddProfileFromObjectAsync(profile);
+  else status = co_await vpnManager.load()->UpdateProfileFromObjectAsync(profile);
 
   auto credentials = std::make_shared<PasswordCredential>();
   credentials->UserName(username);

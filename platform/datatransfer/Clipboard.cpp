@@ -18,12 +18,9 @@ void Answer(StandIn::Script<std::monostate, ClipboardCall>& script, ClipboardCal
 
 const char* Describe(ClipboardCallKind kind) {
   switch (kind) {
-    case ClipboardCallKind::CreatePackage:
-      return "DataPackage()";
-    case ClipboardCallKind::SetText:
-      return "DataPackage.SetText";
-    case ClipboardCallKind::SetContent:
-      return "Clipboard.SetContent";
+    case ClipboardCallKind::CreatePackage: return "DataPackage()";
+    case ClipboardCallKind::SetText: return "DataPackage.SetText";
+    case ClipboardCallKind::SetContent: return "Clipboard.SetContent";
   }
   return "Clipboard";
 }
@@ -63,9 +60,7 @@ String ClipboardService::Text() const {
   return text_;
 }
 
-ClipboardCall ClipboardService::Record(ClipboardCallKind kind) {
-  return log_.Record({kind}, Describe(kind));
-}
+ClipboardCall ClipboardService::Record(ClipboardCallKind kind) { return log_.Record({kind}, Describe(kind)); }
 
 void ClipboardService::Put(String text) {
   std::lock_guard lock(mutex_);

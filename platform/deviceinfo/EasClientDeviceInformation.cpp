@@ -20,10 +20,8 @@ String HostName() {
 
 char const* Describe(DeviceInformationCallKind kind) {
   switch (kind) {
-    case DeviceInformationCallKind::Create:
-      return "EasClientDeviceInformation()";
-    case DeviceInformationCallKind::FriendlyName:
-      return "EasClientDeviceInformation.FriendlyName";
+    case DeviceInformationCallKind::Create: return "EasClientDeviceInformation()";
+    case DeviceInformationCallKind::FriendlyName: return "EasClientDeviceInformation.FriendlyName";
   }
   return "EasClientDeviceInformation";
 }

@@ -119,10 +119,8 @@ class CompletionAwaiter : CoroutineWaiter {
     return completion_.Park(this);
   }
   T await_resume() const {
-    if constexpr (handover == Handover::Move)
-      return completion_.TakeResult();
-    else
-      return completion_.Result();
+    if constexpr (handover == Handover::Move) return completion_.TakeResult();
+    else return completion_.Result();
   }
 
  private:
@@ -137,7 +135,9 @@ inline constexpr bool kIsCompletionAwaiter<CompletionAwaiter<T, handover>> = tru
 // What an eager coroutine may await: what waits through a CompletionAwaiter,
 // the one awaiter that tells the frame when its body suspends.
 template <class A>
-concept CompletionAwaitable = requires(A&& awaitable) { std::forward<A>(awaitable).operator co_await(); } &&
-                              kIsCompletionAwaiter<decltype(std::declval<A>().operator co_await())>;
+concept CompletionAwaitable = requires(A&& awaitable) {
+  std::forward<A>(awaitable).operator co_await();
+}
+&&kIsCompletionAwaiter<decltype(std::declval<A>().operator co_await())>;
 
 }  // namespace Windows::Foundation::detail

@@ -19,7 +19,9 @@ SystemClock::time_point SystemClock::now() noexcept {
   return time_point(std::chrono::duration_cast<duration>(std::chrono::system_clock::now().time_since_epoch()));
 }
 
-void SystemClock::Set(time_point at) noexcept { setTicks.store(at.time_since_epoch().count(), std::memory_order_relaxed); }
+void SystemClock::Set(time_point at) noexcept {
+  setTicks.store(at.time_since_epoch().count(), std::memory_order_relaxed);
+}
 
 void SystemClock::Reset() noexcept { setTicks.store(kNotSet, std::memory_order_relaxed); }
 

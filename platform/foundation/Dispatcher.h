@@ -4,11 +4,11 @@
 // dispatcher (see AsyncCore.h).
 
 #include <condition_variable>
-#include <type_traits>
-#include <utility>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 namespace Windows::Foundation {
 

@@ -28,9 +28,7 @@ class String {
   std::size_t Size() const noexcept { return text_.size(); }
   std::string ToUtf8() const;
 
-  friend bool operator==(String const& a, String const& b) noexcept {
-    return a.null_ == b.null_ && a.text_ == b.text_;
-  }
+  friend bool operator==(String const& a, String const& b) noexcept { return a.null_ == b.null_ && a.text_ == b.text_; }
 
  private:
   std::u16string text_;

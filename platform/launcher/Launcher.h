@@ -11,7 +11,8 @@ namespace Windows::System {
 
 struct Launcher {
   // Completes with whether the launch succeeded.
-  static Windows::Foundation::IAsyncOperation<bool> LaunchUriAsync(std::shared_ptr<Windows::Foundation::Uri> const& uri);
+  static Windows::Foundation::IAsyncOperation<bool> LaunchUriAsync(
+      std::shared_ptr<Windows::Foundation::Uri> const& uri);
 };
 
 }  // namespace Windows::System

@@ -32,14 +32,12 @@ std::string Text(DateTime at) {
 
 std::string Describe(NetworkCall const& call) {
   switch (call.kind) {
-    case NetworkCallKind::GetInternetConnectionProfile:
-      return "NetworkInformation.GetInternetConnectionProfile";
+    case NetworkCallKind::GetInternetConnectionProfile: return "NetworkInformation.GetInternetConnectionProfile";
     case NetworkCallKind::GetConnectivityIntervals:
       return "ConnectionProfile.GetConnectivityIntervalsAsync(" + Text(call.start) + ", " + Text(call.end) +
              ", roaming " + std::to_string(static_cast<int>(call.states.Roaming)) + ", shared " +
              std::to_string(static_cast<int>(call.states.Shared)) + ")";
-    case NetworkCallKind::StartTime:
-      return "ConnectivityInterval.StartTime";
+    case NetworkCallKind::StartTime: return "ConnectivityInterval.StartTime";
   }
   return "NetworkService";
 }
@@ -53,8 +51,8 @@ TimeSpan ConnectivityInterval::ConnectionDuration() const {
 }
 
 IAsyncOperation<ConnectivityIntervalList> ConnectionProfile::GetConnectivityIntervalsAsync(DateTime startTime,
-                                                                                            DateTime endTime,
-                                                                                            NetworkUsageStates states) {
+                                                                                           DateTime endTime,
+                                                                                           NetworkUsageStates states) {
   return NetworkService::Instance().OnGetConnectivityIntervals(startTime, endTime, states);
 }
 
@@ -105,7 +103,7 @@ std::shared_ptr<ConnectionProfile> NetworkService::OnGetInternetConnectionProfil
 }
 
 IAsyncOperation<ConnectivityIntervalList> NetworkService::OnGetConnectivityIntervals(DateTime start, DateTime end,
-                                                                                    NetworkUsageStates states) {
+                                                                                     NetworkUsageStates states) {
   NetworkCall call = Record({NetworkCallKind::GetConnectivityIntervals, 0, start, end, states});
   return ConnectivityIntervals.Answer(call, [this, start, end](std::optional<ConnectivityIntervalList> chosen) {
     if (chosen) return *chosen;

@@ -34,7 +34,7 @@ enum class NetworkCallKind { GetInternetConnectionProfile, GetConnectivityInterv
 
 struct NetworkCall {
   NetworkCallKind kind;
-  int number = 0;  // 1 for the first call of its kind since Reset
+  int number = 0;                         // 1 for the first call of its kind since Reset
   Windows::Foundation::DateTime start{};  // the window, for GetConnectivityIntervals
   Windows::Foundation::DateTime end{};
   NetworkUsageStates states{};

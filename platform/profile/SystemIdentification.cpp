@@ -28,12 +28,9 @@ int HexDigit(char c) {
 
 const char* Describe(SystemIdentificationCallKind kind) {
   switch (kind) {
-    case SystemIdentificationCallKind::GetSystemIdForPublisher:
-      return "SystemIdentification.GetSystemIdForPublisher";
-    case SystemIdentificationCallKind::Source:
-      return "SystemIdentificationInfo.Source";
-    case SystemIdentificationCallKind::Id:
-      return "SystemIdentificationInfo.Id";
+    case SystemIdentificationCallKind::GetSystemIdForPublisher: return "SystemIdentification.GetSystemIdForPublisher";
+    case SystemIdentificationCallKind::Source: return "SystemIdentificationInfo.Source";
+    case SystemIdentificationCallKind::Id: return "SystemIdentificationInfo.Id";
   }
   return "SystemIdentification";
 }
@@ -49,8 +46,9 @@ SystemIdentificationSource SystemIdentificationInfo::Source() const {
 
 std::shared_ptr<IBuffer> SystemIdentificationInfo::Id() const {
   auto& service = SystemIdentificationService::Instance();
-  return service.Id.AnswerNow(service.Record(SystemIdentificationCallKind::Id),
-                              [this](std::optional<std::shared_ptr<IBuffer>> const& chosen) { return chosen.value_or(id_); });
+  return service.Id.AnswerNow(
+      service.Record(SystemIdentificationCallKind::Id),
+      [this](std::optional<std::shared_ptr<IBuffer>> const& chosen) { return chosen.value_or(id_); });
 }
 
 std::shared_ptr<SystemIdentificationInfo> SystemIdentification::GetSystemIdForPublisher() {

@@ -46,6 +46,8 @@ bool JSValueTreeReader::GetBoolean() const { return current_->Type() == JSValueT
 std::int64_t JSValueTreeReader::GetInt64() const {
   return current_->Type() == JSValueType::Int64 ? current_->AsInt64() : 0;
 }
-double JSValueTreeReader::GetDouble() const { return current_->Type() == JSValueType::Double ? current_->AsDouble() : 0.0; }
+double JSValueTreeReader::GetDouble() const {
+  return current_->Type() == JSValueType::Double ? current_->AsDouble() : 0.0;
+}
 
 }  // namespace Microsoft::ReactNative

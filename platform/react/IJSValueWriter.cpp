@@ -14,10 +14,8 @@ void JSValueTreeWriter::Add(JSValue value) {
     return;
   }
   Open& top = open_.back();
-  if (top.isObject)
-    top.object.emplace_back(std::move(top.pendingName), std::move(value));
-  else
-    top.array.push_back(std::move(value));
+  if (top.isObject) top.object.emplace_back(std::move(top.pendingName), std::move(value));
+  else top.array.push_back(std::move(value));
 }
 
 void JSValueTreeWriter::End() {

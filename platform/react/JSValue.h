@@ -11,7 +11,15 @@
 
 namespace Microsoft::ReactNative {
 
-enum class JSValueType : std::int32_t { Null = 0, Object = 1, Array = 2, String = 3, Boolean = 4, Int64 = 5, Double = 6 };
+enum class JSValueType : std::int32_t {
+  Null = 0,
+  Object = 1,
+  Array = 2,
+  String = 3,
+  Boolean = 4,
+  Int64 = 5,
+  Double = 6
+};
 
 class JSValue {
  public:

@@ -27,11 +27,8 @@ void JSValueReader::SkipValue(IJSValueReader& reader) {
       while (reader.GetNextObjectProperty(name)) SkipValue(reader);
       break;
     }
-    case JSValueType::Array:
-      SkipArrayToEnd(reader);
-      break;
-    default:
-      break;
+    case JSValueType::Array: SkipArrayToEnd(reader); break;
+    default: break;
   }
 }
 
@@ -41,18 +38,10 @@ void JSValueReader::SkipArrayToEnd(IJSValueReader& reader) {
 
 void JSValueReader::ReadValue(IJSValueReader& reader, String& value) {
   switch (reader.ValueType()) {
-    case JSValueType::String:
-      value = reader.GetString();
-      break;
-    case JSValueType::Boolean:
-      value = String(reader.GetBoolean() ? u"true" : u"false");
-      break;
-    case JSValueType::Int64:
-      value = String::FromUtf8(std::to_string(reader.GetInt64()));
-      break;
-    case JSValueType::Double:
-      value = DecimalText(reader.GetDouble());
-      break;
+    case JSValueType::String: value = reader.GetString(); break;
+    case JSValueType::Boolean: value = String(reader.GetBoolean() ? u"true" : u"false"); break;
+    case JSValueType::Int64: value = String::FromUtf8(std::to_string(reader.GetInt64())); break;
+    case JSValueType::Double: value = DecimalText(reader.GetDouble()); break;
     case JSValueType::Null:
     case JSValueType::Object:
     case JSValueType::Array:

@@ -22,7 +22,9 @@ struct JSField {
 };
 
 template <class T>
-concept JSRecord = requires(T const* record) { ReactFields(record); };
+concept JSRecord = requires(T const* record) {
+  ReactFields(record);
+};
 
 struct JSValueWriter {
   static void WriteValue(IJSValueWriter& writer, bool value) { writer.WriteBoolean(value); }
@@ -30,10 +32,8 @@ struct JSValueWriter {
   static void WriteValue(IJSValueWriter& writer, std::int64_t value) { writer.WriteInt64(value); }
   static void WriteValue(IJSValueWriter& writer, double value) { writer.WriteDouble(value); }
   static void WriteValue(IJSValueWriter& writer, Windows::Foundation::String const& value) {
-    if (value.IsNull())
-      writer.WriteNull();
-    else
-      writer.WriteString(value.View());
+    if (value.IsNull()) writer.WriteNull();
+    else writer.WriteString(value.View());
   }
 
   template <JSRecord T>

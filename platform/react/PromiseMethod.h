@@ -40,10 +40,8 @@ struct PromiseMethodDelegate {
     } else {
       std::tuple<std::decay_t<Params>...> values;
       std::apply([&](auto&... value) { JSValueReader::ReadArgs(reader, value...); }, values);
-      if constexpr (arguments == ReadArguments::Dropped)
-        return (module.get()->*method)(std::decay_t<Params>()...);
-      else
-        return std::apply([&](auto&... value) { return (module.get()->*method)(std::move(value)...); }, values);
+      if constexpr (arguments == ReadArguments::Dropped) return (module.get()->*method)(std::decay_t<Params>()...);
+      else return std::apply([&](auto&... value) { return (module.get()->*method)(std::move(value)...); }, values);
     }
   }
 

@@ -19,8 +19,9 @@ enum class MethodReturnType : std::int32_t { Void = 0, Callback = 1, TwoCallback
 using MethodResultCallback = std::function<void(IJSValueWriter& outputWriter)>;
 
 // The writer is shared: a promise settles after the delegate has returned.
-using MethodDelegate = std::function<void(IJSValueReader& inputReader, std::shared_ptr<IJSValueWriter> const& outputWriter,
-                                          MethodResultCallback const& resolve, MethodResultCallback const& reject)>;
+using MethodDelegate =
+    std::function<void(IJSValueReader& inputReader, std::shared_ptr<IJSValueWriter> const& outputWriter,
+                       MethodResultCallback const& resolve, MethodResultCallback const& reject)>;
 using SyncMethodDelegate = std::function<void(IJSValueReader& inputReader, IJSValueWriter& outputWriter)>;
 using ConstantProviderDelegate = std::function<void(IJSValueWriter& constantWriter)>;
 using InitializerDelegate = std::function<void()>;

@@ -25,8 +25,8 @@ std::filesystem::path NextToThisBinary() {
 
 }  // namespace
 
-using Windows::Foundation::HResult::InvalidArg;
 using Windows::Foundation::HResultError;
+using Windows::Foundation::HResult::InvalidArg;
 
 std::filesystem::path Package::InstalledPath() {
   std::lock_guard lock(mutex);

@@ -170,10 +170,8 @@ class Script {
     using Operation = Windows::Foundation::IAsyncOperation<T>;
     Reply<T> reply = Choose(call);
     switch (reply.GetKind()) {
-      case Reply<T>::Kind::Raise:
-        throw reply.MakeError();
-      case Reply<T>::Kind::Error:
-        return Operation::FromError(std::make_exception_ptr(reply.MakeError()));
+      case Reply<T>::Kind::Raise: throw reply.MakeError();
+      case Reply<T>::Kind::Error: return Operation::FromError(std::make_exception_ptr(reply.MakeError()));
       case Reply<T>::Kind::Hold:
       case Reply<T>::Kind::Later: {
         Windows::Foundation::AsyncOperationSource<T> source;
@@ -189,8 +187,7 @@ class Script {
         }
         return source.Operation();
       }
-      default:
-        return Operation::FromResult(settle(reply.Value()));
+      default: return Operation::FromResult(settle(reply.Value()));
     }
   }
 
@@ -200,13 +197,10 @@ class Script {
     Reply<T> reply = Choose(call);
     switch (reply.GetKind()) {
       case Reply<T>::Kind::Raise:
-      case Reply<T>::Kind::Error:
-        throw reply.MakeError();
+      case Reply<T>::Kind::Error: throw reply.MakeError();
       case Reply<T>::Kind::Hold:
-      case Reply<T>::Kind::Later:
-        throw std::logic_error("this call answers at once and cannot be held");
-      default:
-        return settle(reply.Value());
+      case Reply<T>::Kind::Later: throw std::logic_error("this call answers at once and cannot be held");
+      default: return settle(reply.Value());
     }
   }
 

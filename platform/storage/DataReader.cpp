@@ -11,10 +11,8 @@ namespace {
 
 char const* Describe(DataReaderCallKind kind) {
   switch (kind) {
-    case DataReaderCallKind::FromBuffer:
-      return "DataReader.FromBuffer";
-    case DataReaderCallKind::ReadGuid:
-      return "DataReader.ReadGuid";
+    case DataReaderCallKind::FromBuffer: return "DataReader.FromBuffer";
+    case DataReaderCallKind::ReadGuid: return "DataReader.ReadGuid";
   }
   return "DataReader";
 }
@@ -34,7 +32,8 @@ Guid DataReader::ReadGuid() {
   return service.ReadGuid.AnswerNow(service.Record(DataReaderCallKind::ReadGuid), [this](std::optional<Guid> chosen) {
     if (chosen) return *chosen;
     if (bytes_.size() - position_ < 16)
-      throw HResultError(Windows::Foundation::HResult::Bounds, u"The operation attempted to access data outside the valid range");
+      throw HResultError(Windows::Foundation::HResult::Bounds,
+                         u"The operation attempted to access data outside the valid range");
     Guid guid;
     guid.Data1 = static_cast<std::uint32_t>(ReadField(4));
     guid.Data2 = static_cast<std::uint16_t>(ReadField(2));
@@ -65,8 +64,6 @@ void DataReaderService::Reset() {
   log_.Clear();
 }
 
-DataReaderCall DataReaderService::Record(DataReaderCallKind kind) {
-  return log_.Record({kind}, Describe(kind));
-}
+DataReaderCall DataReaderService::Record(DataReaderCallKind kind) { return log_.Record({kind}, Describe(kind)); }
 
 }  // namespace Windows::Storage::Streams

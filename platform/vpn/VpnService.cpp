@@ -14,28 +14,17 @@ namespace {
 
 char const* OperationName(VpnCallKind kind) {
   switch (kind) {
-    case VpnCallKind::CreateAgent:
-      return "VpnManagementAgent()";
-    case VpnCallKind::GetProfiles:
-      return "VpnManagementAgent.GetProfilesAsync";
-    case VpnCallKind::AddProfile:
-      return "VpnManagementAgent.AddProfileFromObjectAsync";
-    case VpnCallKind::UpdateProfile:
-      return "VpnManagementAgent.UpdateProfileFromObjectAsync";
-    case VpnCallKind::Connect:
-      return "VpnManagementAgent.ConnectProfileWithPasswordCredentialAsync";
-    case VpnCallKind::Disconnect:
-      return "VpnManagementAgent.DisconnectProfileAsync";
-    case VpnCallKind::DeleteProfile:
-      return "VpnManagementAgent.DeleteProfileAsync";
-    case VpnCallKind::ConnectionStatus:
-      return "VpnNativeProfile.ConnectionStatus";
-    case VpnCallKind::SetProperty:
-      return "VpnNativeProfile.";
-    case VpnCallKind::StringListClear:
-      return "StringList.Clear()";
-    case VpnCallKind::StringListAppend:
-      return "StringList.Append";
+    case VpnCallKind::CreateAgent: return "VpnManagementAgent()";
+    case VpnCallKind::GetProfiles: return "VpnManagementAgent.GetProfilesAsync";
+    case VpnCallKind::AddProfile: return "VpnManagementAgent.AddProfileFromObjectAsync";
+    case VpnCallKind::UpdateProfile: return "VpnManagementAgent.UpdateProfileFromObjectAsync";
+    case VpnCallKind::Connect: return "VpnManagementAgent.ConnectProfileWithPasswordCredentialAsync";
+    case VpnCallKind::Disconnect: return "VpnManagementAgent.DisconnectProfileAsync";
+    case VpnCallKind::DeleteProfile: return "VpnManagementAgent.DeleteProfileAsync";
+    case VpnCallKind::ConnectionStatus: return "VpnNativeProfile.ConnectionStatus";
+    case VpnCallKind::SetProperty: return "VpnNativeProfile.";
+    case VpnCallKind::StringListClear: return "StringList.Clear()";
+    case VpnCallKind::StringListAppend: return "StringList.Append";
   }
   return "VpnService";
 }
@@ -53,19 +42,15 @@ std::string Describe(VpnCall const& call) {
   switch (call.kind) {
     case VpnCallKind::CreateAgent:
     case VpnCallKind::GetProfiles:
-    case VpnCallKind::StringListClear:
-      return text;
-    case VpnCallKind::SetProperty:
-      return text + call.property + " = " + call.written;
-    case VpnCallKind::StringListAppend:
-      return text + "(" + call.written + ")";
+    case VpnCallKind::StringListClear: return text;
+    case VpnCallKind::SetProperty: return text + call.property + " = " + call.written;
+    case VpnCallKind::StringListAppend: return text + "(" + call.written + ")";
     case VpnCallKind::AddProfile:
     case VpnCallKind::UpdateProfile:
     case VpnCallKind::Connect:
     case VpnCallKind::Disconnect:
     case VpnCallKind::DeleteProfile:
-    case VpnCallKind::ConnectionStatus:
-      break;
+    case VpnCallKind::ConnectionStatus: break;
   }
   text += call.plugIn ? "(plug-in profile \"" : "(profile \"";
   text += call.profile.profileName.ToUtf8() + "\"";
@@ -98,10 +83,8 @@ void VpnService::Reset() {
 void VpnService::Store(StoredVpnProfile profile) {
   std::lock_guard lock(mutex_);
   auto stored = FindIn(profiles_, profile.settings.profileName.View());
-  if (stored != profiles_.end())
-    *stored = std::move(profile);
-  else
-    profiles_.push_back(std::move(profile));
+  if (stored != profiles_.end()) *stored = std::move(profile);
+  else profiles_.push_back(std::move(profile));
 }
 
 void VpnService::StoreNative(String const& name) {
@@ -238,8 +221,7 @@ Status VpnService::Settle(VpnCall const& call, std::optional<Status> chosen) {
     case VpnCallKind::ConnectionStatus:
     case VpnCallKind::SetProperty:
     case VpnCallKind::StringListClear:
-    case VpnCallKind::StringListAppend:
-      break;  // no profile call: settled elsewhere
+    case VpnCallKind::StringListAppend: break;  // no profile call: settled elsewhere
   }
   return status;
 }

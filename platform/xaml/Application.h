@@ -38,9 +38,10 @@ class Application : public DependencyObject, public Windows::Foundation::ICompos
 
   // Reads markup from the package into `component`: builds its elements and
   // hands the named ones to the component's IComponentConnector.
-  static void LoadComponent(Windows::Foundation::IInspectable const& component,
-                            std::shared_ptr<Windows::Foundation::Uri> const& resourceLocator,
-                            ComponentResourceLocation componentResourceLocation = ComponentResourceLocation::Application);
+  static void LoadComponent(
+      Windows::Foundation::IInspectable const& component,
+      std::shared_ptr<Windows::Foundation::Uri> const& resourceLocator,
+      ComponentResourceLocation componentResourceLocation = ComponentResourceLocation::Application);
 
  protected:
   Application() = default;

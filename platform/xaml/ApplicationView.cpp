@@ -22,16 +22,11 @@ std::string Describe(Size size) {
 
 char const* Describe(ApplicationViewWindowingMode mode) {
   switch (mode) {
-    case ApplicationViewWindowingMode::Auto:
-      return "Auto (0)";
-    case ApplicationViewWindowingMode::PreferredLaunchViewSize:
-      return "PreferredLaunchViewSize (1)";
-    case ApplicationViewWindowingMode::FullScreen:
-      return "FullScreen (2)";
-    case ApplicationViewWindowingMode::CompactOverlay:
-      return "CompactOverlay (3)";
-    case ApplicationViewWindowingMode::Maximized:
-      return "Maximized (4)";
+    case ApplicationViewWindowingMode::Auto: return "Auto (0)";
+    case ApplicationViewWindowingMode::PreferredLaunchViewSize: return "PreferredLaunchViewSize (1)";
+    case ApplicationViewWindowingMode::FullScreen: return "FullScreen (2)";
+    case ApplicationViewWindowingMode::CompactOverlay: return "CompactOverlay (3)";
+    case ApplicationViewWindowingMode::Maximized: return "Maximized (4)";
   }
   return "unknown";
 }

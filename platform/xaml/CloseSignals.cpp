@@ -28,7 +28,7 @@ constexpr char kStopWatching = 0;
 // The process is ending: every later SIGINT or SIGTERM is absorbed until it
 // has, so that a second request cannot cut its end short.
 void AbsorbFurtherSignals() {
-  struct sigaction ignore{};
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, nullptr);
@@ -53,7 +53,7 @@ CloseSignals::CloseSignals(std::function<void(int signal)> onSignal) {
       EndRequest::Raise();
     }
   });
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = &OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;

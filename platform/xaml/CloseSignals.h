@@ -21,8 +21,8 @@ class CloseSignals {
 
  private:
   int pipe_[2] = {-1, -1};
-  struct sigaction previousInt_{};
-  struct sigaction previousTerm_{};
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
   std::thread watcher_;
 };
 

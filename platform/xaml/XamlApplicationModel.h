@@ -91,7 +91,7 @@ class XamlApplicationModel {
   std::shared_ptr<Windows::UI::ViewManagement::ApplicationView> viewObject_;
   ViewState view_;
   int activations_ = 0;
-  bool ended_ = false;  // a run has ended since Reset
+  bool ended_ = false;    // a run has ended since Reset
   bool closing_ = false;  // the running application's window is closing
   Windows::ApplicationModel::Activation::LaunchActivatedEventArgs firstLaunch_;
   Windows::Foundation::Dispatcher* ui_ = nullptr;

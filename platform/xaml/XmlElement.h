@@ -9,7 +9,7 @@
 namespace StandIn::Xml {
 
 struct Attribute {
-  std::string name;  // qualified, as written ("x:Name")
+  std::string name;   // qualified, as written ("x:Name")
   std::string value;  // entities replaced
 };
 

@@ -11,8 +11,8 @@
 #include "platform/xaml/Application.h"
 
 using namespace app_test;
-using Windows::Foundation::HResult::ClassNotRegistered;
 using Windows::Foundation::HResultError;
+using Windows::Foundation::HResult::ClassNotRegistered;
 
 namespace {
 

@@ -50,7 +50,8 @@ class EndToEnd : public AppTest {
       }
     });
     if (!model.WaitForActivations(1)) return nullptr;
-    auto app = Windows::Foundation::As<Microsoft::ReactNative::ReactApplication>(Windows::UI::Xaml::Application::Current());
+    auto app =
+        Windows::Foundation::As<Microsoft::ReactNative::ReactApplication>(Windows::UI::Xaml::Application::Current());
     return app->Host()->Instance();
   }
 

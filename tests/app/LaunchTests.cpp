@@ -44,7 +44,8 @@ class Launch : public WithApp {
 TEST_F(Launch, RunsTheSevenStepsInOrder) {
   Raise();
   EXPECT_EQ(Steps(), StepsOfALaunch(kNewFrame));
-  auto frame = std::dynamic_pointer_cast<Windows::UI::Xaml::Controls::Frame>(Windows::UI::Xaml::Window::Current()->Content());
+  auto frame =
+      std::dynamic_pointer_cast<Windows::UI::Xaml::Controls::Frame>(Windows::UI::Xaml::Window::Current()->Content());
   ASSERT_TRUE(frame);
   EXPECT_TRUE(std::dynamic_pointer_cast<quorvel::MainPage>(frame->Content()));
   EXPECT_EQ(model.Activations(), 1);
@@ -82,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Args, LaunchKinds,
                                          LaunchActivatedEventArgs{u"--tile quorvel", false},
                                          LaunchActivatedEventArgs{u"", true}),
                          [](auto const& param) {
-                           return param.param.PrelaunchActivated ? std::string("Prelaunch")
+                           return param.param.PrelaunchActivated    ? std::string("Prelaunch")
                                   : param.param.Arguments.IsEmpty() ? std::string("Plain")
-                                                                   : std::string("WithArguments");
+                                                                    : std::string("WithArguments");
                          });
 
 TEST_F(Launch, ASecondLaunchRepeatsEveryStepAndNavigatesAgain) {
@@ -123,10 +124,10 @@ TEST_P(LaunchMissingClass, EndsTheLaunchAtThatStepBeforeTheWindowIsActivated) {
   EXPECT_EQ(model.Activations(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, LaunchMissingClass,
-    testing::Values(LaunchStep{"Window", u"Windows.UI.Xaml.Window", false},
-                    LaunchStep{"Frame", u"Windows.UI.Xaml.Controls.Frame", false},
-                    LaunchStep{"Page", u"Windows.UI.Xaml.Controls.Page", false},
-                    LaunchStep{"ApplicationView", u"Windows.UI.ViewManagement.ApplicationView", true}),
-    [](auto const& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, LaunchMissingClass,
+                         testing::Values(LaunchStep{"Window", u"Windows.UI.Xaml.Window", false},
+                                         LaunchStep{"Frame", u"Windows.UI.Xaml.Controls.Frame", false},
+                                         LaunchStep{"Page", u"Windows.UI.Xaml.Controls.Page", false},
+                                         LaunchStep{"ApplicationView", u"Windows.UI.ViewManagement.ApplicationView",
+                                                    true}),
+                         [](auto const& param) { return std::string(param.param.name); });

@@ -13,8 +13,8 @@
 using namespace app_test;
 using Microsoft::ReactNative::JSValue;
 using Microsoft::ReactNative::ReactModuleBuilder;
-using Windows::Foundation::String;
 using quorvel::testing::CallMethod;
+using Windows::Foundation::String;
 
 TEST(PackageProvider, RegistersTheTwoModulesInOrderAndNothingElse) {
   quorvel::ReactPackageProvider provider;
@@ -42,8 +42,9 @@ TEST(PackageProvider, EachProviderCallCreatesANewModuleWithItsMethods) {
   quorvel::ReactPackageProvider provider;
   RecordingPackageBuilder builder;
   provider.CreatePackage(builder);
-  std::vector<std::vector<std::u16string>> methods{{u"connect", u"disconnect", u"remove", u"getStatus"},
-                                                   {u"getPing", u"getDeviceID", u"getDeviceName", u"setClipboardString"}};
+  std::vector<std::vector<std::u16string>> methods{
+      {u"connect", u"disconnect", u"remove", u"getStatus"},
+      {u"getPing", u"getDeviceID", u"getDeviceName", u"setClipboardString"}};
   for (std::size_t i = 0; i < 2; ++i) {
     ReactModuleBuilder one, two;
     auto first = builder.modules[i].provider(one);

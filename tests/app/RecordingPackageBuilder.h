@@ -21,7 +21,8 @@ class RecordingPackageBuilder final : public Microsoft::ReactNative::IReactPacka
     if (failAddModule) throw Windows::Foundation::HResultError(Windows::Foundation::HResult::Fail, u"refused");
     modules.push_back({moduleName, &moduleProvider, moduleProvider});
   }
-  void AddViewManager(Windows::Foundation::String const&, Microsoft::ReactNative::ReactViewManagerProvider const&) override {
+  void AddViewManager(Windows::Foundation::String const&,
+                      Microsoft::ReactNative::ReactViewManagerProvider const&) override {
     ++viewManagers;
   }
 

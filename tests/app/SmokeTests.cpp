@@ -271,8 +271,9 @@ TEST(Smoke, AClosedStderrDoesNotEndTheProgram) {
 // The engine's bundle stays busy after rendering, so the engine has to be
 // killed once its grace is over: the signals keep coming all that while.
 TEST(Smoke, FurtherSignalsWhileTheProgramEndsAreAbsorbed) {
-  ProgramWithBundle bundle("AppRegistry.registerComponent('quorvel', () => () => { setTimeout(() => { for (;;) {} });"
-                           " return null; });\n");
+  ProgramWithBundle bundle(
+      "AppRegistry.registerComponent('quorvel', () => () => { setTimeout(() => { for (;;) {} });"
+      " return null; });\n");
   Process program(bundle.Program());
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(program.ReadUntil("react: render component \"quorvel\" into its root view"));

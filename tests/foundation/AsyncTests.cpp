@@ -250,10 +250,8 @@ TEST(AsyncResumeRule, AWaiterOnAPendingTaskResumesByTheRule) {
       waiting.emplace(waiter(awaited, resumedOn));
       started.set_value();
     };
-    if (withDispatcher)
-      ui.Get().Post(start);
-    else
-      std::thread(start).join();
+    if (withDispatcher) ui.Get().Post(start);
+    else std::thread(start).join();
     started.get_future().get();
     std::thread::id completer = CompleteOnNewThread(source, 5);
     EXPECT_EQ(WaitFor(*waiting), 5);

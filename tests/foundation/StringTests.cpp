@@ -33,10 +33,17 @@ TEST(PlatformString, Utf8DecodingReplacesEachMaximalIllFormedSubpartOnce) {
       {"no lead byte F5", "\xF5\x80\x80\x80", R + R + R + R},
       {"encoded surrogate", "\xED\xA0\x80", R + R + R},
       {"truncated three-byte", "\xE2\x82", R},
-      {"truncated three-byte before ASCII", "\xE2\x82" "A", R + u"A"},
+      {"truncated three-byte before ASCII",
+       "\xE2\x82"
+       "A",
+       R + u"A"},
       {"truncated four-byte at the end", "x\xF0\x9F\x98", u"x" + R},
       {"lone continuation bytes", "\x80\xBF", R + R},
-      {"the standard's worked example", "a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d",
+      {"the standard's worked example",
+       "a\xF1\x80\x80\xE1\x80\xC2"
+       "b\x80"
+       "c\x80\xBF"
+       "d",
        u"a" + R + R + R + u"b" + R + u"c" + R + R + u"d"},
       {"largest of each length", "\x7F\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\x7F\u07FF\uFFFF\U0010FFFF"},
       {"smallest of each length", std::string_view("\0\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", 10),

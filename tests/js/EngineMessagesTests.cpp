@@ -41,14 +41,13 @@ std::vector<std::string> Split(std::vector<std::string_view> const& chunks) {
 // what it was asked, reported and sent back is kept.
 class EngineMessagesTest : public testing::Test {
  protected:
-  EngineMessages messages_{
-      [this](std::u16string const& module, std::u16string const& method, JSValue const& arguments,
-             JSSettlement const& settle) {
-        calls_.push_back(module + u"." + method);
-        settle(true, arguments);
-      },
-      [this](JSReport report) { reports_.push_back(std::move(report)); },
-      [this](std::string line) { sent_.push_back(std::move(line)); }};
+  EngineMessages messages_{[this](std::u16string const& module, std::u16string const& method, JSValue const& arguments,
+                                  JSSettlement const& settle) {
+                             calls_.push_back(module + u"." + method);
+                             settle(true, arguments);
+                           },
+                           [this](JSReport report) { reports_.push_back(std::move(report)); },
+                           [this](std::string line) { sent_.push_back(std::move(line)); }};
   std::vector<std::u16string> calls_;
   std::vector<JSReport> reports_;
   std::vector<std::string> sent_;
@@ -143,9 +142,8 @@ TEST(EngineCalls, EveryCallOfTheBundleSettlesWhateverItsArguments) {
   JSInstanceSettings settings;
   settings.bundlePath = (dir / "index.windows.bundle").string();
   settings.modules = {{u"Echo", {u"echo"}}};
-  settings.invoke = [](std::u16string const&, std::u16string const&, JSValue const& arguments, JSSettlement const& settle) {
-    settle(true, arguments);
-  };
+  settings.invoke = [](std::u16string const&, std::u16string const&, JSValue const& arguments,
+                       JSSettlement const& settle) { settle(true, arguments); };
   JSInstance instance(std::move(settings));
   instance.Render(u"quorvel");
   std::optional<JSReport> finished = instance.WaitFor(JSReport::Kind::Finished, std::chrono::seconds(20));

@@ -325,14 +325,13 @@ TEST_F(JSInstanceTest, TheEngineIsNeverTakenFromAnEmptyOrRelativePathEntry) {
   std::optional<std::string> path = given ? std::optional<std::string>(given) : std::nullopt;
   std::filesystem::current_path(dir_);
 
-  char const* const cases[] = {nullptr, "", ":", "/nonexistent:", ":/nonexistent", "/nonexistent::/nonexistent",
-                               ".", "bin", "./bin", "/nonexistent:bin"};
+  char const* const cases[] = {
+      nullptr, "",    ":",     "/nonexistent:",   ":/nonexistent", "/nonexistent::/nonexistent",
+      ".",     "bin", "./bin", "/nonexistent:bin"};
   for (char const* entries : cases) {
     SCOPED_TRACE(entries ? "PATH=" + std::string(entries) : "PATH unset");
-    if (entries)
-      ::setenv("PATH", entries, 1);
-    else
-      ::unsetenv("PATH");
+    if (entries) ::setenv("PATH", entries, 1);
+    else ::unsetenv("PATH");
     auto settings = Settings(Bundle("AppRegistry.registerComponent('quorvel', () => () => null);"));
     settings.engine = "quorvel-test-engine";
     JSInstance instance(std::move(settings));

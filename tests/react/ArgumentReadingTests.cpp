@@ -19,7 +19,9 @@ struct ReadCase {
 
 void PrintTo(ReadCase const& c, std::ostream* os) { *os << c.name; }
 
-JSValue Obj(std::u16string key, JSValue value) { return JSValue(JSValue::ObjectType{{std::move(key), std::move(value)}}); }
+JSValue Obj(std::u16string key, JSValue value) {
+  return JSValue(JSValue::ObjectType{{std::move(key), std::move(value)}});
+}
 
 class ReadArgs : public testing::TestWithParam<ReadCase> {};
 
@@ -36,21 +38,20 @@ TEST_P(ReadArgs, TwoStrings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadArgs,
-    testing::Values(
-        ReadCase{"Strings", JSValue::Array({u"a", u"b"}), u"a", u"b"},
-        ReadCase{"MissingIsNullNotEmpty", JSValue::Array({u"a"}), u"a", String()},
-        ReadCase{"NoArguments", JSValue::Array({}), String(), String()},
-        ReadCase{"NotAnArray", JSValue(u"a"), String(), String()},
-        ReadCase{"NullReadsEmpty", JSValue::Array({nullptr, true}), u"", u"true"},
-        ReadCase{"Numbers", JSValue::Array({5, 2.5}), u"5", u"2.5"},
-        ReadCase{"WholeDoubleHasNoFraction", JSValue::Array({5.0, -0.125}), u"5", u"-0.125"},
-        ReadCase{"ContainersReadEmpty", JSValue::Array({Obj(u"k", JSValue::Array({1, 2})), JSValue::Array({u"x"})}), u"",
-                 u""},
-        ReadCase{"ExtraItemsDropped", JSValue::Array({u"a", u"b", u"c", Obj(u"d", 1)}), u"a", u"b"},
-        ReadCase{"KeepsEveryCodeUnit", JSValue::Array({std::u16string(u"\xD800x\U0001F600"), u"\t\n"}),
-                 std::u16string(u"\xD800x\U0001F600"), u"\t\n"},
-        ReadCase{"FalseAndBigInteger", JSValue::Array({false, std::int64_t{-9007199254740993}}), u"false",
-                 u"-9007199254740993"}),
+    testing::Values(ReadCase{"Strings", JSValue::Array({u"a", u"b"}), u"a", u"b"},
+                    ReadCase{"MissingIsNullNotEmpty", JSValue::Array({u"a"}), u"a", String()},
+                    ReadCase{"NoArguments", JSValue::Array({}), String(), String()},
+                    ReadCase{"NotAnArray", JSValue(u"a"), String(), String()},
+                    ReadCase{"NullReadsEmpty", JSValue::Array({nullptr, true}), u"", u"true"},
+                    ReadCase{"Numbers", JSValue::Array({5, 2.5}), u"5", u"2.5"},
+                    ReadCase{"WholeDoubleHasNoFraction", JSValue::Array({5.0, -0.125}), u"5", u"-0.125"},
+                    ReadCase{"ContainersReadEmpty",
+                             JSValue::Array({Obj(u"k", JSValue::Array({1, 2})), JSValue::Array({u"x"})}), u"", u""},
+                    ReadCase{"ExtraItemsDropped", JSValue::Array({u"a", u"b", u"c", Obj(u"d", 1)}), u"a", u"b"},
+                    ReadCase{"KeepsEveryCodeUnit", JSValue::Array({std::u16string(u"\xD800x\U0001F600"), u"\t\n"}),
+                             std::u16string(u"\xD800x\U0001F600"), u"\t\n"},
+                    ReadCase{"FalseAndBigInteger", JSValue::Array({false, std::int64_t{-9007199254740993}}), u"false",
+                             u"-9007199254740993"}),
     [](testing::TestParamInfo<ReadCase> const& tc) { return std::string(tc.param.name); });
 
 TEST(SkipArrayToEnd, ReadsNestedItemsAndLeavesTheReaderDone) {

@@ -122,8 +122,9 @@ TEST(Settlement, PendingTaskSettlesOnceFromTheCompletingThread) {
 }
 
 TEST(Settlement, ErrorRecordHasFourKeysInOrder) {
-  auto call = CallWith<bool>(
-      [] { return Await(IAsyncOperation<bool>::FromError(std::make_exception_ptr(HResultError(-2147024891, u"denied")))); });
+  auto call = CallWith<bool>([] {
+    return Await(IAsyncOperation<bool>::FromError(std::make_exception_ptr(HResultError(-2147024891, u"denied"))));
+  });
   auto record = RecordOf(*call);
   ASSERT_EQ(record.size(), 4u);
   EXPECT_EQ(record[0], (std::pair<std::u16string, JSValue>{u"code", u"-2147024891"}));

@@ -50,12 +50,9 @@ struct Fault {
   std::string Name() const {
     std::string when = otherThread ? "FromAnotherThread" : "AtOnce";
     switch (kind) {
-      case Kind::Raise:
-        return "RaisedAtTheCall" + std::to_string(static_cast<std::uint32_t>(code));
-      case Kind::Error:
-        return "Error" + std::to_string(static_cast<std::uint32_t>(code)) + when;
-      default:
-        return "Status" + std::to_string(status) + when;
+      case Kind::Raise: return "RaisedAtTheCall" + std::to_string(static_cast<std::uint32_t>(code));
+      case Kind::Error: return "Error" + std::to_string(static_cast<std::uint32_t>(code)) + when;
+      default: return "Status" + std::to_string(status) + when;
     }
   }
 };
@@ -90,8 +87,7 @@ struct Elsewhere {
 template <class T>
 Reply<T> FaultReply(Fault const& fault, Elsewhere& elsewhere, std::function<T(int)> const& status) {
   switch (fault.kind) {
-    case Fault::Kind::Raise:
-      return Reply<T>::Raise(fault.code, fault.message);
+    case Fault::Kind::Raise: return Reply<T>::Raise(fault.code, fault.message);
     case Fault::Kind::Error:
       if (!fault.otherThread) return Reply<T>::Error(fault.code, fault.message);
       return Reply<T>::Later([&elsewhere, fault](Pending<T> pending) {
@@ -265,7 +261,8 @@ std::vector<Row> UtilsRows() {
   using namespace Windows::Storage::Streams;
   using namespace Windows::Security::ExchangeActiveSyncProvisioning;
   using namespace Windows::ApplicationModel::DataTransfer;
-  auto row = [](char const* name, char const* method, std::function<void(Fault const&, Elsewhere&)> arm, JSValue const& next) {
+  auto row = [](char const* name, char const* method, std::function<void(Fault const&, Elsewhere&)> arm,
+                JSValue const& next) {
     return Row{name,    false,   method, Reach::AtOnce, Setup::Device, std::move(arm), nullptr,
                nullptr, nullptr, 0,      Always(next)};
   };

@@ -93,10 +93,8 @@ TEST_P(DisconnectBeforeTheAttempts, DoesNotStopThem) {
     return Reply<Status>(Status::ServerConnection);
   });
   auto& submission = c.stored ? vpn.UpdateProfile : vpn.AddProfile;
-  if (c.lookup)
-    vpn.GetProfiles.Then(Reply<Windows::Networking::Vpn::VpnProfileList>::Hold());
-  else
-    submission.Then(Reply<Status>::Hold());
+  if (c.lookup) vpn.GetProfiles.Then(Reply<Windows::Networking::Vpn::VpnProfileList>::Hold());
+  else submission.Then(Reply<Status>::Hold());
   auto connect = Connect();
   // The held call, let go once the disconnect is done.
   std::function<bool()> later;

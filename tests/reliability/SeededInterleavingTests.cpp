@@ -147,12 +147,9 @@ void Drive(StandIn::Script<T, Call>& script, Policy policy, std::uint64_t salt, 
     }
     return Reply<T>::Later([=, &completers](Pending<T> pending) {
       completers.Post(lane, [=]() mutable {
-        if (fails)
-          pending.Fail(code, u"seeded failure");
-        else if (chosen)
-          pending.Complete(*chosen);
-        else
-          pending.Complete();
+        if (fails) pending.Fail(code, u"seeded failure");
+        else if (chosen) pending.Complete(*chosen);
+        else pending.Complete();
       });
     });
   });
@@ -265,15 +262,9 @@ class Scenario {
           arguments =
               CanaryConnectArguments(u"s" + Number(issued.connect) + u".example", u"#" + Number(issued.connect));
           break;
-        case Op::Disconnect:
-          method = u"disconnect";
-          break;
-        case Op::Remove:
-          method = u"remove";
-          break;
-        case Op::GetStatus:
-          method = u"getStatus";
-          break;
+        case Op::Disconnect: method = u"disconnect"; break;
+        case Op::Remove: method = u"remove"; break;
+        case Op::GetStatus: method = u"getStatus"; break;
       }
       issued.before = vpn_.Log().Size();
       issued.promise = quorvel::testing::WatchedCall(module_->builder, method, arguments);
@@ -382,12 +373,8 @@ class Scenario {
       std::int64_t const timestamp = value.AsObject().at(1).second.AsInt64();
       where << " answered {" << state << ", " << timestamp << "}";
       switch (state) {
-        case 0:
-          EXPECT_EQ(timestamp, -1) << where.str();
-          break;
-        case 2:
-          EXPECT_EQ(timestamp, kOnlineMilliseconds) << where.str();
-          break;
+        case 0: EXPECT_EQ(timestamp, -1) << where.str(); break;
+        case 2: EXPECT_EQ(timestamp, kOnlineMilliseconds) << where.str(); break;
         case 1: {
           // The platform is never left connecting or disconnecting here: a
           // state 1 is the module's own loop, with its counter.
@@ -404,8 +391,7 @@ class Scenario {
             }
           break;
         }
-        default:
-          ADD_FAILURE() << where.str();
+        default: ADD_FAILURE() << where.str();
       }
     }
   }

@@ -20,9 +20,9 @@
 namespace reliability {
 
 using Microsoft::ReactNative::JSValue;
+using quorvel::testing::CanaryConnectArguments;
 using quorvel::testing::PromiseCall;
 using quorvel::testing::RecordingModuleBuilder;
-using quorvel::testing::CanaryConnectArguments;
 
 // No stored profile, no recorded call, no script, an empty trace, and the
 // system clock fixed at kNow with an internet connection up since kOnline.

@@ -79,9 +79,7 @@ void ScanValue(JSValue const& value, std::string const& where, std::vector<Needl
       if (Contains(text, needles)) hits.push_back({where + " (" + needles.name + ")", ToUtf8(text)});
   };
   switch (value.Type()) {
-    case JSValueType::String:
-      check(value.AsString());
-      break;
+    case JSValueType::String: check(value.AsString()); break;
     case JSValueType::Array:
       for (auto const& item : value.AsArray()) ScanValue(item, where, all, hits);
       break;
@@ -91,8 +89,7 @@ void ScanValue(JSValue const& value, std::string const& where, std::vector<Needl
         ScanValue(item, where + "." + ToUtf8(key), all, hits);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

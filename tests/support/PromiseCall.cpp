@@ -6,7 +6,8 @@ using Microsoft::ReactNative::JSValue;
 using Microsoft::ReactNative::JSValueType;
 
 Microsoft::ReactNative::MethodSettlement PromiseCall::Settlement() {
-  return [call = shared_from_this()](bool resolved, JSValue arguments) { call->Settle(resolved, std::move(arguments)); };
+  return
+      [call = shared_from_this()](bool resolved, JSValue arguments) { call->Settle(resolved, std::move(arguments)); };
 }
 
 bool PromiseCall::WaitSettled(std::chrono::milliseconds timeout) const {

@@ -89,7 +89,7 @@ TEST(Sha256, KnownHmacs) {
             "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
   // A key longer than a block is hashed first.
   EXPECT_EQ(Hex(HmacSha256(std::vector<std::uint8_t>(131, 0xAA),
-                                    Bytes("Test Using Larger Than Block-Size Key - Hash Key First"))),
+                           Bytes("Test Using Larger Than Block-Size Key - Hash Key First"))),
             "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
 }
 

@@ -83,8 +83,7 @@ class UtilsTest : public testing::Test {
 
 // Checks that the promise was rejected once, with the error record of the
 // given code and message.
-inline void ExpectRejected(quorvel::testing::PromiseCall const& call, std::int32_t code,
-                           std::u16string_view message) {
+inline void ExpectRejected(quorvel::testing::PromiseCall const& call, std::int32_t code, std::u16string_view message) {
   using Microsoft::ReactNative::JSValue;
   ASSERT_TRUE(call.IsRejected());
   EXPECT_EQ(call.Settlements(), 1);

@@ -82,7 +82,8 @@ struct Operation {
   std::function<bool(quorvel::RNIpSecVpn&, ConnectArguments&)> run;
   // The same platform calls, in the same order, on a profile like the one the
   // module cached: as the platform listed it.
-  std::function<void(VpnManagementAgent&, std::shared_ptr<VpnNativeProfile> const&, ConnectArguments const&)> platformAlone;
+  std::function<void(VpnManagementAgent&, std::shared_ptr<VpnNativeProfile> const&, ConnectArguments const&)>
+      platformAlone;
 };
 
 bool Ended(Windows::Foundation::Task<bool> const& task, bool expected) {
@@ -102,7 +103,9 @@ TEST(CachedProfile, EachOperationAllocatesOnlyItsOwnFrameBesideItsPlatformCalls)
          auto task = vpn.GetStatus();
          return task.IsCompleted() && task.Result().state == 0 && task.Result().timestamp == -1;
        },
-       [](VpnManagementAgent&, std::shared_ptr<VpnNativeProfile> const& p, ConnectArguments const&) { (void)p->ConnectionStatus(); }},
+       [](VpnManagementAgent&, std::shared_ptr<VpnNativeProfile> const& p, ConnectArguments const&) {
+         (void)p->ConnectionStatus();
+       }},
       {"disconnect", [](quorvel::RNIpSecVpn& vpn, ConnectArguments&) { return Ended(vpn.Disconnect(), true); },
        [](VpnManagementAgent& a, std::shared_ptr<VpnNativeProfile> const& p, ConnectArguments const&) {
          (void)a.DisconnectProfileAsync(p).GetResults();
@@ -131,8 +134,7 @@ TEST(CachedProfile, EachOperationAllocatesOnlyItsOwnFrameBesideItsPlatformCalls)
     auto listed = std::make_shared<VpnNativeProfile>();
     listed->ProfileName(u"Brenvo");
     std::uint64_t const withModule = AllocationsOf([&] { ended = operation.run(*module, moduleArguments); });
-    std::uint64_t const alone =
-        AllocationsOf([&] { operation.platformAlone(agent, listed, platformArguments); });
+    std::uint64_t const alone = AllocationsOf([&] { operation.platformAlone(agent, listed, platformArguments); });
     EXPECT_TRUE(ended) << operation.name;
     EXPECT_EQ(withModule, alone + 1) << operation.name << ": the operation's own frame and nothing else";
   }

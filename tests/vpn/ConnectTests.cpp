@@ -107,8 +107,8 @@ TEST_F(Connecting, ANewProfileGetsTheEightSettingsInOrderAndIsAdded) {
     writes.push_back(write.property);
   }
   EXPECT_EQ(writes, (std::vector<std::string>{"AlwaysOn", "NativeProtocolType", "ProfileName", "RememberCredentials",
-                                              "RequireVpnClientAppUI", "RoutingPolicyType",
-                                              "UserAuthenticationMethod", "EapConfiguration"}));
+                                              "RequireVpnClientAppUI", "RoutingPolicyType", "UserAuthenticationMethod",
+                                              "EapConfiguration"}));
 }
 
 TEST_F(Connecting, TheEapDocumentIsOneLineOf752AsciiCharacters) {

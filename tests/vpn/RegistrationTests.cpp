@@ -7,10 +7,10 @@
 
 using namespace quorvel::testing;
 using Microsoft::ReactNative::MethodReturnType;
+using StandIn::Reply;
 using Windows::Foundation::As;
 using Windows::Foundation::String;
 using Windows::Networking::Vpn::VpnCall;
-using StandIn::Reply;
 
 namespace {
 
@@ -90,19 +90,20 @@ JSValue Object() { return JSValue(JSValue::ObjectType{{u"k", 1}}); }
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, ConnectArguments,
-    ::testing::Values(
-        ArgumentCase{"ThreeStrings", JSValue::Array({u"a.example", u"bob", u"pw"}), "\"a.example\"", "\"bob\"", "\"pw\""},
-        ArgumentCase{"TwoLeaveThePasswordNull", JSValue::Array({u"a.example", u"bob"}), "\"a.example\"", "\"bob\"",
-                     "null"},
-        ArgumentCase{"NoneAreNull", JSValue::Array({}), "null", "null", "null"},
-        ArgumentCase{"NotAnArrayIsThreeNulls", JSValue(u"a.example"), "null", "null", "null"},
-        ArgumentCase{"AnObjectIsThreeNulls", Object(), "null", "null", "null"},
-        ArgumentCase{"ExtraItemsAreDropped", JSValue::Array({u"a", u"b", u"c", u"d", Object()}), "\"a\"", "\"b\"",
-                     "\"c\""},
-        ArgumentCase{"NullBooleanNumberAsText", JSValue::Array({nullptr, true, 5}), "\"\"", "\"true\"", "\"5\""},
-        ArgumentCase{"DoubleObjectArrayAsText", JSValue::Array({2.5, Object(), JSValue::Array({1})}), "\"2.5\"",
-                     "\"\"", "\"\""},
-        ArgumentCase{"EmptyTextStaysEmpty", JSValue::Array({u"", u"", u""}), "\"\"", "\"\"", "\"\""}),
+    ::testing::Values(ArgumentCase{"ThreeStrings", JSValue::Array({u"a.example", u"bob", u"pw"}), "\"a.example\"",
+                                   "\"bob\"", "\"pw\""},
+                      ArgumentCase{"TwoLeaveThePasswordNull", JSValue::Array({u"a.example", u"bob"}), "\"a.example\"",
+                                   "\"bob\"", "null"},
+                      ArgumentCase{"NoneAreNull", JSValue::Array({}), "null", "null", "null"},
+                      ArgumentCase{"NotAnArrayIsThreeNulls", JSValue(u"a.example"), "null", "null", "null"},
+                      ArgumentCase{"AnObjectIsThreeNulls", Object(), "null", "null", "null"},
+                      ArgumentCase{"ExtraItemsAreDropped", JSValue::Array({u"a", u"b", u"c", u"d", Object()}), "\"a\"",
+                                   "\"b\"", "\"c\""},
+                      ArgumentCase{"NullBooleanNumberAsText", JSValue::Array({nullptr, true, 5}), "\"\"", "\"true\"",
+                                   "\"5\""},
+                      ArgumentCase{"DoubleObjectArrayAsText", JSValue::Array({2.5, Object(), JSValue::Array({1})}),
+                                   "\"2.5\"", "\"\"", "\"\""},
+                      ArgumentCase{"EmptyTextStaysEmpty", JSValue::Array({u"", u"", u""}), "\"\"", "\"\"", "\"\""}),
     [](auto const& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Registration, MethodsWithoutParametersIgnoreTheirArguments) {

@@ -80,7 +80,8 @@ TEST_F(ConnectionStatus, AnIntervalListArrivingLaterStillAnswers) {
 
 struct FailureCase {
   char const* name;
-  std::function<void(Windows::Networking::Connectivity::NetworkService&, Windows::Networking::Vpn::VpnService&)> arrange;
+  std::function<void(Windows::Networking::Connectivity::NetworkService&, Windows::Networking::Vpn::VpnService&)>
+      arrange;
   std::u16string code;
 };
 void PrintTo(FailureCase const& c, std::ostream* out) { *out << c.name; }
@@ -97,13 +98,12 @@ TEST_P(StatusFailure, RejectsWithoutAStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StatusFailure,
-    ::testing::Values(
-        FailureCase{"NoInternetConnectionProfile", [](auto& net, auto&) { net.SetInternetConnection(false); },
-                    u"-2147023665"},
-        FailureCase{"EmptyIntervalList", [](auto& net, auto&) { net.SetIntervals({}); }, u"-2147023728"},
-        FailureCase{"MissingIntervalList",
-                    [](auto& net, auto&) { net.ConnectivityIntervals.Then(ConnectivityIntervalList()); },
-                    u"-2147023728"}),
+    ::testing::Values(FailureCase{"NoInternetConnectionProfile",
+                                  [](auto& net, auto&) { net.SetInternetConnection(false); }, u"-2147023665"},
+                      FailureCase{"EmptyIntervalList", [](auto& net, auto&) { net.SetIntervals({}); }, u"-2147023728"},
+                      FailureCase{"MissingIntervalList",
+                                  [](auto& net, auto&) { net.ConnectivityIntervals.Then(ConnectivityIntervalList()); },
+                                  u"-2147023728"}),
     [](auto const& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ConnectionStatus, AfterRemoveTheDeletedProfilesObjectIsAsked) {

@@ -50,7 +50,8 @@ class VpnModuleTest : public ::testing::Test {
   std::shared_ptr<PromiseCall> Connect(std::u16string server = u"vpn.example.net",
                                        std::u16string user = TheCanary().userName,
                                        std::u16string password = TheCanary().password) {
-    return Call(u"connect", JSValue::Array({JSValue(std::move(server)), JSValue(std::move(user)), JSValue(std::move(password))}));
+    return Call(u"connect",
+                JSValue::Array({JSValue(std::move(server)), JSValue(std::move(user)), JSValue(std::move(password))}));
   }
   // The value that the promise was resolved with; fails the test otherwise.
   static JSValue Resolved(std::shared_ptr<PromiseCall> const& call) {

@@ -118,14 +118,11 @@ void ReactInstance::OnJavaScriptReport(JSReport const& report, std::filesystem::
     case JSReport::Kind::LoadError:
       StandIn::TraceAloud("react: bundle \"" + name + "\" failed to load: " + ToUtf8(report.message));
       break;
-    case JSReport::Kind::Rendered:
-      break;  // traced by Render
+    case JSReport::Kind::Rendered: break;  // traced by Render
     case JSReport::Kind::Finished:
       StandIn::TraceAloud("react: component \"" + ToUtf8(report.component) + "\" finished");
       break;
-    case JSReport::Kind::Error:
-      StandIn::TraceAloud("react: JavaScript error: " + ToUtf8(report.message));
-      break;
+    case JSReport::Kind::Error: StandIn::TraceAloud("react: JavaScript error: " + ToUtf8(report.message)); break;
   }
 }
 
@@ -194,8 +191,7 @@ void ReactInstance::Render(ReactRootView const& rootView) {
       },
       kJavaScriptAnswer, from);
   if (!outcome || outcome->kind != JSReport::Kind::Rendered) {
-    if (!outcome)
-      StandIn::TraceAloud("react: component \"" + component + "\" not rendered: the bundle did not answer");
+    if (!outcome) StandIn::TraceAloud("react: component \"" + component + "\" not rendered: the bundle did not answer");
     return;  // what the bundle reported has been traced
   }
   {

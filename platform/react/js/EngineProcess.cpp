@@ -66,10 +66,8 @@ std::optional<std::string> Locate(std::string const& program) {
 
 // Makes `fd` the child's descriptor `target`, open across exec.
 void Become(int fd, int target) {
-  if (fd == target)
-    ::fcntl(fd, F_SETFD, 0);
-  else
-    ::dup2(fd, target);
+  if (fd == target) ::fcntl(fd, F_SETFD, 0);
+  else ::dup2(fd, target);
 }
 
 // The child's side of the start, between fork and exec, where only calls
