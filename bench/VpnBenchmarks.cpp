@@ -156,7 +156,9 @@ BENCHMARK(BM_PlatformConnectionStatus)->Name("Platform/getStatus/disconnected");
 
 // --- "disconnect" with the cached profile: the platform answers Ok at once.
 
-void BM_Disconnect(benchmark::State& state) { Call(state, u"disconnect", JSValue::Array({}), nullptr, 1 << 14, true, 1); }
+void BM_Disconnect(benchmark::State& state) {
+  Call(state, u"disconnect", JSValue::Array({}), nullptr, 1 << 14, true, 1);
+}
 BENCHMARK(BM_Disconnect)->Name("Vpn/disconnect");
 
 void BM_PlatformDisconnect(benchmark::State& state) {
@@ -257,8 +259,8 @@ void BM_PlatformConnectRefused(benchmark::State& state) {
 BENCHMARK(BM_PlatformConnectRefused)->Name("Platform/connect/perRefusedAttempt");
 
 // --- A disconnect that the platform completes from another core, timed from
-// the completion to the resolve that the calling thread sees. The calling thread has no dispatcher, so the module resumes on
-// the completing core.
+// the completion to the resolve that the calling thread sees. The calling
+// thread has no dispatcher, so the module resumes on the completing core.
 
 std::optional<Pending<VpnManagementErrorStatus>> heldDisconnect;
 

@@ -46,7 +46,7 @@ case "$mode" in
     # runs at a time, and a spinning partner counts its spinning.
     out=$(mktemp -d)
     trap 'rm -rf "$out"' EXIT
-    filter='^(Floor/(DirectCall|BareCoroutine|AwaitCompleted)|Task/(Bare|AwaitCompleted|ContinueWithCompleted)|Host|Utils|Vpn|Platform)/?'
+    filter='^(Floor/(Direct|Bare|Await)|Task/(Bare|Await|ContinueWithCompleted)|Host/|Utils/|Vpn/|Platform/)'
     "$bench" --benchmark_list_tests --benchmark_filter="$filter" "${args[@]}" |
       grep -v -e FromOtherThread -e /threads: >"$out/names"
     while read -r name; do
