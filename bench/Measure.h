@@ -77,8 +77,8 @@ class Upkeep {
 // How many calls one iteration makes, when it makes more than one: the
 // summary gives time and allocations per call.
 inline void CallsPerIteration(benchmark::State& state, double calls) {
-  state.counters["calls"] = benchmark::Counter(calls * static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kAvgIterations);
+  state.counters["calls"] =
+      benchmark::Counter(calls * static_cast<double>(state.iterations()), benchmark::Counter::kAvgIterations);
 }
 
 // A flag that one thread raises for another, alone on its cache line: a

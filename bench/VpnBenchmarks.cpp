@@ -113,8 +113,8 @@ void Run(benchmark::State& state, void (*script)(), std::int64_t period, Step&& 
 // One method through its registration entry with the profile cached, the
 // stand-ins scripted by `script`; each call must settle as `resolved` says,
 // a resolution with `last` as the last scalar written.
-void Call(benchmark::State& state, std::u16string_view method, JSValue arguments, void (*script)(),
-          std::int64_t period, bool resolved, std::int64_t last) {
+void Call(benchmark::State& state, std::u16string_view method, JSValue arguments, void (*script)(), std::int64_t period,
+          bool resolved, std::int64_t last) {
   CachedProfile scene(script);
   CallSite site(scene.builder, method, std::move(arguments));
   Run(state, script, period, [&] { site.Call(); });
@@ -166,9 +166,8 @@ void BM_PlatformDisconnect(benchmark::State& state) {
   auto profile = StandAloneProfile(Servers::None);
   VpnManagementAgent agent;
   std::int64_t ok = 0;
-  Run(state, nullptr, 1 << 14, [&] {
-    ok += agent.DisconnectProfileAsync(profile).GetResults() == VpnManagementErrorStatus::Ok;
-  });
+  Run(state, nullptr, 1 << 14,
+      [&] { ok += agent.DisconnectProfileAsync(profile).GetResults() == VpnManagementErrorStatus::Ok; });
   if (ok != state.iterations()) state.SkipWithError("the platform refused a disconnect");
 }
 BENCHMARK(BM_PlatformDisconnect)->Name("Platform/disconnect");
@@ -296,12 +295,15 @@ void BM_DisconnectFromOtherThread(benchmark::State& state) {
   };
   Stamp stamp;
   Partner partner = Completer(stamp);
-  Run(state, HandDisconnectsOver, 1 << 12, [&] {
-    site.Call();
-    partner.Hand(++current);
-    SpinUntil(done, current);
-    stamp.Since(state);
-  }, &partner);
+  Run(
+      state, HandDisconnectsOver, 1 << 12,
+      [&] {
+        site.Call();
+        partner.Hand(++current);
+        SpinUntil(done, current);
+        stamp.Since(state);
+      },
+      &partner);
   heldDisconnect.reset();
   Check(state, site, true, 1);
 }
@@ -316,17 +318,18 @@ void BM_PlatformDisconnectFromOtherThread(benchmark::State& state) {
   Stamp stamp;
   Partner partner = Completer(stamp);
   std::int64_t ticket = 0;
-  Run(state, HandDisconnectsOver, 1 << 12, [&] {
-    auto operation = agent.DisconnectProfileAsync(profile);
-    partner.Hand(++ticket);
-    while (!operation.IsCompleted()) Relax();
-    stamp.Since(state);
-  }, &partner);
+  Run(
+      state, HandDisconnectsOver, 1 << 12,
+      [&] {
+        auto operation = agent.DisconnectProfileAsync(profile);
+        partner.Hand(++ticket);
+        while (!operation.IsCompleted()) Relax();
+        stamp.Since(state);
+      },
+      &partner);
   heldDisconnect.reset();
 }
-BENCHMARK(BM_PlatformDisconnectFromOtherThread)
-    ->Name("Platform/disconnect/completedFromOtherThread")
-    ->UseManualTime();
+BENCHMARK(BM_PlatformDisconnectFromOtherThread)->Name("Platform/disconnect/completedFromOtherThread")->UseManualTime();
 
 // --- "getStatus" on 1 to 8 threads at once while a connect runs on another
 // thread, waiting on its attempt: every answer comes from the module's two fields.
@@ -429,7 +432,7 @@ void FailIntervalQueries() {
   Vpn().SetConnectionStatus(kProfile, VpnManagementConnectionStatus::Connected);
   NetworkService::Instance().ConnectivityIntervals.Always(
       Reply<Windows::Networking::Connectivity::ConnectivityIntervalList>::Error(Windows::Foundation::HResult::Fail,
-                                                                              u"interval query failed"));
+                                                                                u"interval query failed"));
 }
 
 void BM_GetStatusIntervalQueryFails(benchmark::State& state) {
