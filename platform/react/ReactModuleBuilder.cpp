@@ -18,6 +18,14 @@ struct PendingCall {
   MethodSettlement settle;
 };
 
+// What resolve or reject was handed: the call's own writer, or one that the
+// support layer made for the error record because the call's writer holds
+// part of a result that failed to write.
+JSValue Written(IJSValueWriter& handed, PendingCall& call) {
+  auto* tree = dynamic_cast<JSValueTreeWriter*>(&handed);
+  return (tree ? *tree : call.writer).Value();
+}
+
 }  // namespace
 
 std::vector<std::u16string> ReactModuleBuilder::MethodNames() const {
@@ -32,8 +40,8 @@ void ReactModuleBuilder::Call(std::u16string_view name, JSValue const& arguments
     for (Method const& method : methods_) {
       if (method.name.View() != name) continue;
       std::shared_ptr<IJSValueWriter> writer(call, &call->writer);
-      MethodResultCallback resolve = [call](IJSValueWriter&) { call->settle(true, call->writer.Value()); };
-      MethodResultCallback reject = [call](IJSValueWriter&) { call->settle(false, call->writer.Value()); };
+      MethodResultCallback resolve = [call](IJSValueWriter& handed) { call->settle(true, Written(handed, *call)); };
+      MethodResultCallback reject = [call](IJSValueWriter& handed) { call->settle(false, Written(handed, *call)); };
       JSValueTreeReader reader(arguments);
       method.delegate(reader, writer, resolve, reject);
       return;

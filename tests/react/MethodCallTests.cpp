@@ -118,4 +118,24 @@ TEST_F(MethodCall, EveryCallThatCannotBeMadeIsARejectionWithTheErrorRecord) {
   }
 }
 
+// A delegate whose result write failed part-way rejects with a writer of
+// its own: the settlement carries that writer's record, not the half-written
+// result in the call's writer.
+TEST_F(MethodCall, ASettlementCarriesTheWriterItWasHanded) {
+  builder.AddMethod(u"halfWritten", MethodReturnType::Promise,
+                    [](IJSValueReader&, std::shared_ptr<IJSValueWriter> const& writer, MethodResultCallback const&,
+                       MethodResultCallback const& reject) {
+                      writer->WriteArrayBegin();
+                      writer->WriteObjectBegin();
+                      JSValueTreeWriter clean;
+                      clean.WriteArrayBegin();
+                      clean.WriteString(u"record");
+                      clean.WriteArrayEnd();
+                      reject(clean);
+                    });
+  auto call = builder.Call(u"halfWritten", JSValue::Array({}));
+  ASSERT_TRUE(call->IsRejected());
+  EXPECT_EQ(call->Arguments(), JSValue::Array({u"record"}));
+}
+
 }  // namespace
