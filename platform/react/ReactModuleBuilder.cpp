@@ -40,8 +40,16 @@ void ReactModuleBuilder::Call(std::u16string_view name, JSValue const& arguments
     for (Method const& method : methods_) {
       if (method.name.View() != name) continue;
       std::shared_ptr<IJSValueWriter> writer(call, &call->writer);
-      MethodResultCallback resolve = [call](IJSValueWriter& handed) { call->settle(true, Written(handed, *call)); };
-      MethodResultCallback reject = [call](IJSValueWriter& handed) { call->settle(false, Written(handed, *call)); };
+      // The callbacks reach the call by plain pointer, so that a pending
+      // task's copies of them fit in std::function's own room: the writer
+      // owns the call, and whoever keeps the callbacks keeps the writer too.
+      PendingCall* pending = call.get();
+      MethodResultCallback resolve = [pending](IJSValueWriter& handed) {
+        pending->settle(true, Written(handed, *pending));
+      };
+      MethodResultCallback reject = [pending](IJSValueWriter& handed) {
+        pending->settle(false, Written(handed, *pending));
+      };
       JSValueTreeReader reader(arguments);
       method.delegate(reader, writer, resolve, reject);
       return;

@@ -43,6 +43,8 @@ class ReactModuleBuilder : public IReactModuleBuilder {
   // that cannot be made (an unknown name, a delegate that throws) is
   // rejected with the error record of its failure, as a failed method is:
   // no failure of the call escapes to its caller.
+  // The resolve and reject handed to the delegate stay valid as long as the
+  // writer handed with them is held.
   void Call(std::u16string_view name, JSValue const& arguments, MethodSettlement settle) const;
 
  private:
