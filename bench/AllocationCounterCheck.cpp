@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ T* Escape(T* block) {
 
 template <class F>
 void Expect(const char* what, std::uint64_t expected, F&& allocate) {
-  std::uint64_t before = quorvel::bench::ThreadAllocations();
+  std::uint64_t before = quorvel::testing::ThreadAllocations();
   allocate();
-  std::uint64_t seen = quorvel::bench::ThreadAllocations() - before;
+  std::uint64_t seen = quorvel::testing::ThreadAllocations() - before;
   std::printf("%-40s %llu allocation(s)%s\n", what, static_cast<unsigned long long>(seen),
               seen == expected ? "" : "  <- expected a different count");
   if (seen != expected) ++failures;
@@ -73,13 +73,13 @@ int main() {
     // Counted where it happens: the worker's allocation on the worker, none of it here.
     std::uint64_t inWorker = 0;
     std::thread worker([&] {
-      std::uint64_t before = quorvel::bench::ThreadAllocations();
+      std::uint64_t before = quorvel::testing::ThreadAllocations();
       delete Escape(new int(1));
-      inWorker = quorvel::bench::ThreadAllocations() - before;
+      inWorker = quorvel::testing::ThreadAllocations() - before;
     });
-    std::uint64_t mine = quorvel::bench::ThreadAllocations();
+    std::uint64_t mine = quorvel::testing::ThreadAllocations();
     worker.join();
-    bool separate = inWorker == 1 && quorvel::bench::ThreadAllocations() == mine;
+    bool separate = inWorker == 1 && quorvel::testing::ThreadAllocations() == mine;
     std::printf("%-40s %s\n", "another thread's allocation", separate ? "counted there only" : "<- miscounted");
     if (!separate) ++failures;
   }

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace quorvel::bench {
+
+using quorvel::testing::ThreadAllocations;
 
 // Counts the calling thread's allocations from construction to destruction,
 // plus those that other threads report through Add, per iteration. Under

@@ -10,10 +10,12 @@
 #include <functional>
 #include <thread>
 
-#include "bench/AllocationCounter.h"
 #include "bench/Measure.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace quorvel::bench {
+
+using quorvel::testing::ThreadAllocations;
 
 //
 // Both ends are pinned, the caller to one core and the partner to another, the

@@ -2,16 +2,13 @@
 // coroutine frame and nothing more than its platform calls do alone: the
 // lookup it begins with has nothing to wait for, so it costs no frame.
 //
-// The global operator new of this test executable counts the calling
-// thread's allocations; it is alone in its executable so that no other test
-// runs with it.
+// The allocation counter replaces the global operator new of this test
+// executable; the test is alone in it so that no other test runs with it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 
 #include "modules/vpn/RNIpSecVpn.h"
 #include "modules/vpn/RNIpSecVpnRegistration.h"
@@ -23,23 +20,7 @@
 #include "platform/vpn/VpnManagementAgent.h"
 #include "platform/vpn/VpnNativeProfile.h"
 #include "platform/vpn/VpnService.h"
-
-namespace {
-thread_local std::uint64_t allocations = 0;
-
-void* Allocate(std::size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -66,9 +47,9 @@ void Restore() {
 // platform state each time.
 std::uint64_t AllocationsOf(std::function<void()> const& work) {
   Restore();
-  std::uint64_t const before = allocations;
+  std::uint64_t const before = quorvel::testing::ThreadAllocations();
   work();
-  return allocations - before;
+  return quorvel::testing::ThreadAllocations() - before;
 }
 
 // What "connect" is called with; each measurement starts from fresh copies.

@@ -1,9 +1,9 @@
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
 
-namespace quorvel::bench {
+namespace quorvel::testing {
 namespace {
 
 // Constant-initialised, so touching it needs no guard even while a thread
@@ -31,13 +31,13 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 std::uint64_t ThreadAllocations() noexcept { return allocations; }
 
-}  // namespace quorvel::bench
+}  // namespace quorvel::testing
 
 // A sanitizer brings its own operator new, so there is nothing to count then.
-#ifndef QUORVEL_BENCH_SANITIZED
+#ifndef QUORVEL_SANITIZED
 
-using quorvel::bench::Allocate;
-using quorvel::bench::AllocateAligned;
+using quorvel::testing::Allocate;
+using quorvel::testing::AllocateAligned;
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
@@ -75,4 +75,4 @@ void operator delete[](void* block, std::nothrow_t const&) noexcept { std::free(
 void operator delete(void* block, std::align_val_t, std::nothrow_t const&) noexcept { std::free(block); }
 void operator delete[](void* block, std::align_val_t, std::nothrow_t const&) noexcept { std::free(block); }
 
-#endif  // QUORVEL_BENCH_SANITIZED
+#endif  // QUORVEL_SANITIZED
